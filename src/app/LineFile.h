@@ -1,0 +1,68 @@
+// Line files: the configuration file, the debug log, the memory file and the memory list
+// are all read and written one text line at a time through these operations.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace quorvel {
+
+// A file handle field of the state record. Empty while no file is open; every operation
+// on an empty handle does nothing.
+class LineFile {
+public:
+    LineFile() = default;
+    LineFile(const LineFile&) = delete;
+    LineFile& operator=(const LineFile&) = delete;
+    ~LineFile();
+
+    bool isOpen() const { return file_ != nullptr; }
+    // True while every write since the file was opened reached the file system.
+    bool writesOk() const { return writesOk_; }
+
+private:
+    friend bool openFile(LineFile&, const std::string&, std::string_view);
+    friend std::string readLine(LineFile&);
+    friend void writeLine(LineFile&, std::string_view);
+    friend void flushFile(LineFile&);
+    friend bool closeFile(LineFile&);
+    friend bool closeAndReplace(LineFile&, const std::string&);
+    std::FILE* file_ = nullptr;
+    std::string name_;
+    bool writesOk_ = true;
+};
+
+// Mode "R" reads an existing file, "W" creates or empties, "A" appends (lower case too).
+// Returns false, with the handle left empty, when the file cannot be opened.
+bool openFile(LineFile& handle, const std::string& name, std::string_view mode);
+
+// The next line without its ending (CR LF, LF or a lone CR). At the end of the file, or
+// on an empty handle, empty text. A line longer than 255 characters is cut to its first
+// 255 and the rest of that line is skipped.
+std::string readLine(LineFile& handle);
+
+// The text followed by CR LF.
+void writeLine(LineFile& handle, std::string_view text);
+
+// Hands what was written so far to the file system (the debug log is written as it
+// happens).
+void flushFile(LineFile& handle);
+
+// Closes the file and empties the handle. Returns true when every write and the close
+// itself succeeded (always true for an empty handle).
+bool closeFile(LineFile& handle);
+
+// For files that must never be left half-written: the handle was opened with "W" on a
+// temporary name in the same folder. Flushes it to disk and renames it over finalName
+// when every write succeeded; otherwise removes the temporary file and leaves finalName
+// untouched. Returns true when finalName now holds the new contents.
+bool closeAndReplace(LineFile& handle, const std::string& finalName);
+
+// Removes the file; a missing file is no error.
+void deleteFile(const std::string& name);
+
+// Test hook: when set, every write to a file opened after it fails as on a full disk.
+void simulateFullDisk(bool on);
+
+}  // namespace quorvel

@@ -1,0 +1,141 @@
+// The program's life: announce, read "quorvel.cfg", set up program and radio, run the
+// message loop, save, and shut down in a fixed order.
+#include "app/Startup.h"
+
+#include "app/Setup.h"
+#include "app/Text.h"
+#include "keys/WindowHandler.h"
+#include "link/CatLink.h"
+#include "memory/MemoryFile.h"
+#include "speech/Speech.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr const char* kCreditLine = "A speaking front panel for the FTX transceiver";
+
+// "value" of configuration characters: the whole part of val; no digits give 0.
+int valueOf(const std::string& text) { return wholePart(val(text)); }
+
+// Reads the next configuration line into the command buffer, which doubles as the line
+// buffer while the file is read.
+const std::string& nextLine(App& app) {
+    app.catCommand = readLine(app.configFile);
+    return app.catCommand.str();
+}
+
+// A repeater offset of 4 digits: taken whole when the line has exactly `fullLength`
+// characters, otherwise "0" and the 3 characters after the sign.
+std::string offsetField(const std::string& line, int signPos, int fullLength) {
+    if (len(line) == fullLength) return mid(line, signPos + 1, 4);
+    return "0" + mid(line, signPos + 1, 3);
+}
+
+}  // namespace
+
+ConfigResult readConfiguration(App& app, const std::string& fileName) {
+    if (!openFile(app.configFile, fileName, "R")) return ConfigResult::Missing;
+
+    std::string line = nextLine(app);
+    app.comPort = valueOf(len(line) == 6 ? right(line, 2) : right(line, 1));
+    line = nextLine(app);
+    app.baudRate = valueOf(mid(line, 7));
+    line = nextLine(app);
+    if (left(line, 3) == "pow") {
+        closeFile(app.configFile);
+        return ConfigResult::OlderLayout;
+    }
+    app.swrReport = valueOf(mid(line, 5, 1));
+    line = nextLine(app);
+    app.tunerMode = valueOf(mid(line, 5, 1));
+    line = nextLine(app);
+    app.powerOffAtExit = valueOf(mid(line, 8, 1));
+    app.bandPlanCode = "7";
+    app.dcsEnabled = 1;
+
+    line = nextLine(app);
+    app.shift10 = mid(line, 7, 1);
+    app.offset10 = "0" + mid(line, 8, 3);
+    line = nextLine(app);
+    app.shift11 = mid(line, 6, 1);
+    app.offset11 = offsetField(line, 6, 10);
+    line = nextLine(app);
+    app.shift12 = mid(line, 6, 1);
+    app.offset12 = offsetField(line, 6, 10);
+    line = nextLine(app);
+    app.shift13 = mid(line, 7, 1);
+    app.offset13 = offsetField(line, 7, 11);
+
+    app.relayPort = 0;
+    line = nextLine(app);
+    app.relayPort = valueOf(len(line) == 9 ? right(line, 2) : right(line, 1));
+
+    app.defaultShift10 = app.shift10;
+    app.defaultShift11 = app.shift11;
+    app.defaultShift12 = app.shift12;
+    app.defaultShift13 = app.shift13;
+    app.defaultOffset10 = app.offset10;
+    app.defaultOffset11 = app.offset11;
+    app.defaultOffset12 = app.offset12;
+    app.defaultOffset13 = app.offset13;
+
+    app.debugLog = 0;
+    line = nextLine(app);
+    app.debugLog = valueOf(mid(line, 7, 1));
+
+    closeFile(app.configFile);
+    return ConfigResult::Read;
+}
+
+void shutDown(App& app) {
+    app.mainWindow.close();
+    if (app.powerOffAtExit == 1) {
+        app.catCommand = "PS0";
+        sendCat(app);
+        catDelay(app);
+    }
+    app.ports.closePort(app.comPort);
+    closeFile(app.debugLogFile);
+}
+
+int runQuorvel(App& app) {
+    app.versionText = "3.6a";
+    app.bannerText = "*** Quorvel V " + app.versionText + " ***";
+    app.scratchText = kCreditLine;
+    app.clipFolder = "wave\\";
+
+    app.mainWindow.open();
+    for (const char* clip : {"ftx.wav", "3.wav", "point", "6"}) playClip(app, clip);
+
+    switch (readConfiguration(app)) {
+        case ConfigResult::Missing:
+            playClip(app, "cfgnf");
+            closeFile(app.debugLogFile);
+            return 0;
+        case ConfigResult::OlderLayout:
+            playClip(app, "wrong");
+            playClip(app, "conf");
+            shutDown(app);
+            return 0;
+        case ConfigResult::Read:
+            break;
+    }
+
+    initialiseApp(app);
+    setUpRadio(app);
+    if (app.processEnded) return 0;
+
+    app.mainWindow.startTimer(50, 1);
+    app.running = 1;
+    const Window::Handler handler = [&app](int msgId, int msgParam) {
+        handleWindowMessage(app, msgId, msgParam);
+    };
+    while (app.running != 0) app.mainWindow.waitMessages(handler);
+    app.mainWindow.stopTimer(1);
+    saveMemoryFile(app);
+    shutDown(app);
+    return 0;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,11 @@
+// The Up and Down keys: change the value chosen by the key sub-mode.
+#pragma once
+
+#include "app/App.h"
+
+namespace quorvel {
+
+void adjustUp(App& app);
+void adjustDown(App& app);
+
+}  // namespace quorvel

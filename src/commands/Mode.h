@@ -1,0 +1,10 @@
+// The operating mode and everything that depends on it.
+#pragma once
+
+#include "app/App.h"
+
+namespace quorvel {
+
+void applyMode(App& app);
+
+}  // namespace quorvel

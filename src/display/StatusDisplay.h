@@ -1,0 +1,10 @@
+// The status row of indicator words in the main window.
+#pragma once
+
+#include "app/App.h"
+
+namespace quorvel {
+
+void drawStatus(App& app);
+
+}  // namespace quorvel

@@ -1,0 +1,42 @@
+// Actions of the commands that take more than one key: band choice by letter, extended
+// commands, standard offsets, second gains, menu, tone and frequency entry, microphone
+// gain adjustment and keyer.
+#pragma once
+
+#include "app/App.h"
+
+namespace quorvel {
+
+// Band choice by letter (X 11, T 12, S 13, U 15).
+void chooseBandByLetter(App& app, int band);
+// Extended commands.
+void toggleExtendedCommands(App& app);
+void switchAntenna(App& app);
+void stepAgc(App& app);
+void openOffsetEntry(App& app);
+// Standard repeater offset. Each returns true when the key is finished.
+bool readStandardOffset(App& app);
+bool storeStandardOffset(App& app);
+void chooseOffsetSign(App& app);
+// Second AF (mode 7) and RF (mode 4) gains; up = Right.
+void adjustSecondGain(App& app, bool up);
+// Menu command.
+void openMenuEntry(App& app);
+void finishMenuNumber(App& app);
+void addMenuParamSign(App& app);
+void sendMenuCommand(App& app);
+// Tone squelch entry.
+void openToneEntry(App& app);
+void finishToneCode(App& app);
+// Frequency entry.
+void openFrequencyEntry(App& app);
+void frequencyEntryPoint(App& app);
+void finishFrequencyEntry(App& app);
+// Microphone-gain adjustment.
+void openMicGainAdjust(App& app);
+void closeMicGainAdjust(App& app);
+// Keyer. toggleKeyer returns true when it closed the keyer (the key is finished).
+bool toggleKeyer(App& app);
+void closeKeyerSilently(App& app);
+
+}  // namespace quorvel

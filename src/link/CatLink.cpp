@@ -1,0 +1,157 @@
+// The CAT link: every command to the radio goes through sendCat, every wait for an
+// answer through catDelay, every answer outside the poll cycle through readCatReply.
+#include "link/CatLink.h"
+
+#include <string>
+
+#include "app/Text.h"
+#include "commands/Frequency.h"
+#include "commands/Mode.h"
+#include "keys/DebugLog.h"
+#include "speech/Speech.h"
+
+namespace quorvel {
+
+namespace {
+
+// The wait for the radio when the voice pack has no "delay" clip: the length of the
+// default pack's delay, so that a program without its clips still talks to the radio.
+constexpr int kSilentDelayMs = 120;
+
+// A read takes at most this many bytes; more stay queued for the next read.
+constexpr int kMaxRead = 255;
+
+std::string readWaiting(App& app, int port, int max) {
+    std::string bytes;
+    app.bytesPending = app.ports.countPending(port);
+    if (app.bytesPending < 1) return bytes;
+    if (max > kMaxRead) max = kMaxRead;
+    bytes.resize(static_cast<std::size_t>(max));
+    int got = app.ports.readPort(port, bytes.data(), max);
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    app.bytesPending = static_cast<int>(bytes.size());
+    return bytes;
+}
+
+// The radio's mode characters of "MD0x" mapped onto the program's mode numbers
+// (1 LSB, 2 USB, 3 CW, 4 AM, 5 FM narrow, 6 C4FM, 7 FM); 0 for a character the radio
+// does not use.
+int modeIndexOfRadioMode(char c) {
+    switch (c) {
+        case '1': return 1;
+        case '2': return 2;
+        case '3': return 3;
+        case '4': return 7;
+        case '5': return 4;
+        case 'B': return 5;
+        case 'H': return 6;
+        default: return 0;
+    }
+}
+
+// Forwards the first complete command of relayBuffer to the radio and its answer back,
+// then removes that command from the buffer.
+void relayOneCommand(App& app) {
+    const int end = instr(app.relayBuffer.str(), ";");
+    app.relayScratchPos = end;
+    app.relayCommandSeen = 1;
+    app.relayFaPos = 0;
+    const std::string command = left(app.relayBuffer.str(), end - 1);
+    const std::string rest = mid(app.relayBuffer.str(), end + 1);
+
+    if (app.debugLog == 1) writeDebugLine(app, "***VRX1=" + command + ";");
+    app.catCommand = command;
+    sendCat(app);
+
+    if (left(app.catCommand.str(), 3) == "MD0" && mid(app.catCommand.str(), 4, 1) != ";") {
+        // A mode setting: the radio does not answer it. The program follows the mode
+        // without sending the mode command again (relayCommandSeen holds it back).
+        int mode = modeIndexOfRadioMode(mid(app.catCommand.str(), 4, 1)[0]);
+        app.relayBuffer = rest;
+        if (mode != 0) {
+            app.modeIndex = mode;
+            applyMode(app);
+        }
+        return;
+    }
+
+    catDelay(app);
+    app.catReply = "";
+    readCatReply(app);
+    app.relayBuffer = rest;
+    if (app.catReply == ";" || app.catReply.empty()) return;
+
+    if (app.debugLog == 1) writeDebugLine(app, "***VTX1=" + app.catReply);
+    app.ports.writePort(app.relayPort, app.catReply.c_str(), static_cast<int>(app.catReply.size()));
+
+    const std::string reply = app.catReply.str();
+    app.relayScratchPos = instr(reply, ";") + 1;
+    app.relayFaPos = instr(reply, "FA");
+    app.catReply = mid(reply, app.relayFaPos, app.relayScratchPos - app.relayFaPos);
+    if (app.relayFaPos >= 1 && len(app.catReply.str()) > 5) handleFrequencyReply(app);
+}
+
+}  // namespace
+
+void openSerialPort(App& app, int port) {
+    app.ports.closePort(port);
+    app.ports.openPort(port, app.baudRate);
+    app.ports.setReadTimeouts(port, -1);
+    app.ports.setPortFormat(port, app.dataBitsSetting, app.paritySetting, app.stopBitsSetting);
+}
+
+void sendCat(App& app) {
+    if (app.splitOn == 1 && left(app.catCommand.str(), 2) == "FA") {
+        app.catCommand = "FB" + mid(app.catCommand.str(), 3);
+    }
+    app.catCommand += ";";
+    const std::string code = left(app.catCommand.str(), 2);
+    if ((code == "FA" || code == "FB") && app.catCommand.size() > 5) {
+        app.lastFrequencyCommand = app.catCommand;
+    }
+    app.ports.writePort(app.comPort, app.catCommand.c_str(), static_cast<int>(app.catCommand.size()));
+    if (app.debugLog == 1) writeDebugLine(app, "TX=" + app.catCommand);
+}
+
+void catDelay(App& app) {
+    const std::string delayClip = app.clipFolder + "delay";
+    if (app.clips.hasClip(delayClip)) {
+        playClip(app, "delay");
+    } else {
+        app.clock.sleepMs(kSilentDelayMs);
+    }
+}
+
+void readCatReply(App& app) {
+    app.catReply = "";
+    app.catReply = readWaiting(app, app.comPort, kMaxRead);
+    const std::string& reply = app.catReply.str();
+    if (left(reply, 1) == "F" && mid(reply, 3, 3) == "000") {
+        // The program never handles a frequency below 1 MHz.
+        app.catReply = left(reply, 2) + "001000000";
+    }
+    if (app.debugLog == 1 && !app.catReply.empty()) writeDebugLine(app, "RX=" + app.catReply);
+}
+
+void serviceRelayPort(App& app) {
+    app.relayScratchPos = 0;
+    // Take no more than the buffer can hold, so that no byte is cut off; what does not
+    // fit waits in the port's queue.
+    const int room = static_cast<int>(Text::capacity - app.relayBuffer.size());
+    if (room > 0 && app.ports.countPending(app.relayPort) > 0) {
+        app.relayChunk = readWaiting(app, app.relayPort, room);
+        app.relayBuffer += app.relayChunk.str();
+    } else {
+        app.bytesPending = 0;
+    }
+    if (instr(app.relayBuffer.str(), ";") == 0) {
+        // A full buffer without a ";" can never complete: start afresh.
+        if (app.relayBuffer.size() >= Text::capacity) app.relayBuffer = "";
+        return;
+    }
+    // Every complete command, in order; a partial one stays for the next service.
+    while (instr(app.relayBuffer.str(), ";") > 0) relayOneCommand(app);
+    app.relayChunk = "";
+}
+
+}  // namespace quorvel

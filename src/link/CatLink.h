@@ -1,0 +1,16 @@
+// The CAT link: framing and sending commands, waiting for and reading replies, and the
+// relay of a second program's CAT traffic.
+#pragma once
+
+#include "app/App.h"
+
+namespace quorvel {
+
+// close, open at baudRate, non-blocking reads, 8 data bits, no parity, two stop bits.
+void openSerialPort(App& app, int port);
+void sendCat(App& app);
+void catDelay(App& app);
+void readCatReply(App& app);
+void serviceRelayPort(App& app);
+
+}  // namespace quorvel

@@ -1,0 +1,10 @@
+// The memory list "memory.txt", written after every save of the memory file.
+#pragma once
+
+#include "app/App.h"
+
+namespace quorvel {
+
+void writeMemoryReport(App& app);
+
+}  // namespace quorvel

@@ -1,0 +1,15 @@
+// The real clock: local time, a monotonic clock and sleeping.
+#pragma once
+
+#include "app/Clock.h"
+
+namespace quorvel {
+
+class SystemClock : public Clock {
+public:
+    LocalDateTime now() override;
+    int64_t monotonicMs() override;
+    void sleepMs(int ms) override;
+};
+
+}  // namespace quorvel

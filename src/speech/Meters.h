@@ -1,0 +1,11 @@
+// Meter announcements: the S-meter in S-units and dB over S9, the SWR as a ratio.
+#pragma once
+
+#include "app/App.h"
+
+namespace quorvel {
+
+void reportSMeter(App& app);
+void reportSwr(App& app);
+
+}  // namespace quorvel

@@ -26,6 +26,10 @@ struct App : AppState {
     // Monotonic time of the quit key while connected; a radio that stops answering still
     // lets the program end.
     int64_t quitRequestedAtMs = 0;
+    // Set when the relay buffer filled up without a ";": the bytes that follow belong to
+    // the same overlong junk and are dropped up to the next ";" or until the relay port
+    // falls quiet for a tick.
+    bool relayDiscarding = false;
 };
 
 }  // namespace quorvel

@@ -143,10 +143,24 @@ void serviceRelayPort(App& app) {
         app.relayBuffer += app.relayChunk.str();
     } else {
         app.bytesPending = 0;
+        app.relayDiscarding = false;  // the port fell quiet: whatever comes next is new
+    }
+    if (app.relayDiscarding) {
+        // Still inside an overlong run of junk: drop it up to and including its ";".
+        const int end = instr(app.relayBuffer.str(), ";");
+        if (end == 0) {
+            app.relayBuffer = "";
+            return;
+        }
+        app.relayBuffer = mid(app.relayBuffer.str(), end + 1);
+        app.relayDiscarding = false;
     }
     if (instr(app.relayBuffer.str(), ";") == 0) {
-        // A full buffer without a ";" can never complete: start afresh.
-        if (app.relayBuffer.size() >= Text::capacity) app.relayBuffer = "";
+        // A full buffer without a ";" can never complete: drop it and start afresh.
+        if (app.relayBuffer.size() >= Text::capacity) {
+            app.relayBuffer = "";
+            app.relayDiscarding = true;
+        }
         return;
     }
     // Every complete command, in order; a partial one stays for the next service.

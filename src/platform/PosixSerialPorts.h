@@ -24,6 +24,8 @@ public:
 
     // The path that port n opens ("COMn" in the folder).
     std::string devicePath(int n) const;
+    // The open descriptor of port n, or -1 (for reading back the line settings).
+    int descriptor(int n) const { return fdOf(n); }
 
 private:
     int fdOf(int n) const;

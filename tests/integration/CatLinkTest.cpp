@@ -1,0 +1,249 @@
+// The CAT link: framing of commands, reading replies, the wait for the radio, and the
+// relay of a second program's commands.
+#include <gtest/gtest.h>
+
+#include "link/CatLink.h"
+#include "support/TestApp.h"
+
+namespace quorvel::test {
+namespace {
+
+using Commands = std::vector<std::string>;
+
+TEST(SendCat, FramesAndRoutesFrequencyCommands) {
+    struct Case { const char* command; int split; const char* sent; bool isFrequency; };
+    const Case cases[] = {
+        {"FA014250000", 0, "FA014250000;", true},
+        {"FA014250000", 1, "FB014250000;", true},   // split sends to VFO B
+        {"FB007100000", 0, "FB007100000;", true},
+        {"FA", 0, "FA;", false},                    // the bare query never counts
+        {"FA", 1, "FB;", false},
+        {"FA12", 0, "FA12;", false},                // 5 characters with ";": not longer than 5
+        {"FA123", 0, "FA123;", true},               // 6 characters: counts
+        {"MD02", 1, "MD02;", false},
+    };
+    for (const Case& c : cases) {
+        TestApp t;
+        t.app.lastFrequencyCommand = "FA001000000;";
+        t.app.splitOn = c.split;
+        t.app.catCommand = c.command;
+        sendCat(t.app);
+        EXPECT_EQ(t.radio.commands(), Commands{c.sent}) << c.command;
+        EXPECT_EQ(t.app.catCommand, c.sent) << "the command keeps its ';'";
+        EXPECT_EQ(t.app.lastFrequencyCommand, c.isFrequency ? c.sent : "FA001000000;") << c.command;
+    }
+}
+
+TEST(SendCat, OverlongCommandIsCutTo254Characters) {
+    TestApp t;
+    t.app.catCommand = "EX" + std::string(252, '1');
+    sendCat(t.app);
+    EXPECT_EQ(t.app.catCommand.size(), 254u);
+    EXPECT_EQ(t.radio.written(3).size(), 254u);
+}
+
+TEST(SendCat, PortThatDidNotOpenSendsNothing) {
+    TestApp t;
+    t.app.comPort = 0;
+    t.app.catCommand = "ID";
+    sendCat(t.app);
+    EXPECT_TRUE(t.radio.written(3).empty());
+    EXPECT_EQ(t.app.catCommand, "ID;");
+}
+
+TEST(ReadCatReply, TakesExactlyWhatArrived) {
+    TestApp t;
+    t.radio.queueInput(3, "FA014074000;");
+    readCatReply(t.app);
+    EXPECT_EQ(t.app.catReply, "FA014074000;");
+    EXPECT_EQ(t.app.bytesPending, 12);
+    t.radio.queueInput(3, "SM0045;");
+    readCatReply(t.app);
+    EXPECT_EQ(t.app.catReply, "SM0045;");  // nothing of the longer reply is left behind
+    readCatReply(t.app);
+    EXPECT_EQ(t.app.catReply, "");
+    EXPECT_EQ(t.app.bytesPending, 0);
+}
+
+TEST(ReadCatReply, FrequencyBelowOneMegahertzBecomesOne) {
+    TestApp t;
+    t.radio.queueInput(3, "FA000500000;SM0045;");
+    readCatReply(t.app);
+    EXPECT_EQ(t.app.catReply, "FA001000000");
+    t.radio.queueInput(3, "FB000136000;");
+    readCatReply(t.app);
+    EXPECT_EQ(t.app.catReply, "FB001000000");
+}
+
+TEST(ReadCatReply, TakesAtMost255BytesAndLeavesTheRest) {
+    TestApp t;
+    t.radio.queueInput(3, std::string(300, 'x'));
+    readCatReply(t.app);
+    EXPECT_EQ(t.app.catReply.size(), 255u);
+    readCatReply(t.app);
+    EXPECT_EQ(t.app.catReply, std::string(45, 'x'));
+}
+
+TEST(CatDelay, PlaysTheDelayClipOrWaitsAFixedPause) {
+    TestApp t;
+    t.clips.skipDelay = false;
+    catDelay(t.app);
+    EXPECT_EQ(t.clips.heard, Commands{"delay"});
+
+    TestApp silent;
+    silent.clips.missing = {"delay"};
+    const auto before = silent.clock.monotonicMs();
+    catDelay(silent.app);
+    EXPECT_EQ(silent.clock.monotonicMs() - before, 120);
+}
+
+TEST(OpenSerialPort, ClosesOpensAndSetsTheFormat) {
+    TestApp t;
+    t.app.baudRate = 9600;
+    openSerialPort(t.app, 5);
+    ASSERT_EQ(t.radio.openCalls().size(), 1u);
+    EXPECT_EQ(t.radio.openCalls()[0].port, 5);
+    EXPECT_EQ(t.radio.openCalls()[0].speed, 9600);
+    auto format = t.radio.format(5);
+    EXPECT_EQ(format.dataBits, 8);
+    EXPECT_EQ(format.parity, 0);
+    EXPECT_EQ(format.stopSelector, 2);
+    EXPECT_EQ(format.readTimeout, -1);
+}
+
+// The relay: another program on port 4 shares the radio on port 3.
+struct Relay : ::testing::Test {
+    TestApp t;
+    void SetUp() override {
+        t.app.relayPort = 4;
+        t.radio.plugIn(4);
+        t.radio.answer("FA", "FA014250000;");
+        t.radio.answer("ID", "ID0840;");
+        t.radio.answer("MD0", "MD02;");
+        t.radio.answer("AI", "AI0;");
+    }
+    void fromOtherProgram(const std::string& bytes) {
+        t.radio.queueInput(4, bytes);
+        serviceRelayPort(t.app);
+    }
+};
+
+TEST_F(Relay, CommandSplitAcrossReadsIsSentWhenComplete) {
+    fromOtherProgram("FA");
+    EXPECT_TRUE(t.radio.commands().empty());
+    EXPECT_EQ(t.app.relayBuffer, "FA");
+    fromOtherProgram(";");
+    EXPECT_EQ(t.radio.commands(), Commands{"FA;"});
+    EXPECT_EQ(t.radio.written(4), "FA014250000;");
+    EXPECT_EQ(t.app.relayCommandSeen, 1);
+    EXPECT_EQ(t.app.relayBuffer, "");
+}
+
+TEST_F(Relay, EveryCommandOfOneWriteIsForwardedInOrder) {
+    fromOtherProgram("AI0;AI;ID;");
+    EXPECT_EQ(t.radio.commands(), (Commands{"AI0;", "AI;", "ID;"}));
+    EXPECT_EQ(t.radio.written(4), "AI0;ID0840;");  // the setting has no answer
+    EXPECT_EQ(t.app.relayBuffer, "");
+}
+
+TEST_F(Relay, PartialCommandAfterCompleteOnesWaits) {
+    fromOtherProgram("ID;F");
+    EXPECT_EQ(t.radio.commands(), Commands{"ID;"});
+    EXPECT_EQ(t.app.relayBuffer, "F");
+    fromOtherProgram("A;");
+    EXPECT_EQ(t.radio.commands(), (Commands{"ID;", "FA;"}));
+}
+
+TEST_F(Relay, BurstWithoutSemicolonIsDroppedAndRelayRecovers) {
+    fromOtherProgram(std::string(300, 'Z'));
+    serviceRelayPort(t.app);  // the rest of the burst
+    serviceRelayPort(t.app);  // a quiet tick
+    EXPECT_TRUE(t.radio.commands().empty());
+    fromOtherProgram("ID;");
+    EXPECT_EQ(t.radio.commands(), Commands{"ID;"});
+    EXPECT_EQ(t.radio.written(4), "ID0840;");
+}
+
+TEST_F(Relay, JunkRunEndingInSemicolonIsDroppedWhole) {
+    fromOtherProgram(std::string(300, 'Z') + "ID;AI;");
+    serviceRelayPort(t.app);
+    EXPECT_EQ(t.radio.commands(), Commands{"AI;"});  // "ZZ…ZID" was one overlong command
+}
+
+TEST_F(Relay, NothingIsLostWhenMoreArrivesThanTheBufferHolds) {
+    std::string many;
+    Commands expected;
+    for (int i = 0; i < 60; ++i) {
+        many += "ID;";
+        expected.push_back("ID;");
+    }
+    t.radio.queueInput(4, many);
+    for (int i = 0; i < 5; ++i) serviceRelayPort(t.app);
+    EXPECT_EQ(t.radio.commands(), expected);
+}
+
+TEST_F(Relay, ModeSettingFollowsTheModeTableWithoutReadingAnAnswer) {
+    struct Case { const char* command; int mode; };
+    const Case cases[] = {{"MD01;", 1}, {"MD02;", 2}, {"MD03;", 3}, {"MD04;", 7},
+                          {"MD05;", 4}, {"MD0B;", 5}, {"MD0H;", 6}};
+    for (const Case& c : cases) {
+        TestApp fresh;
+        fresh.app.relayPort = 4;
+        fresh.radio.plugIn(4);
+        fresh.app.modeIndex = 2;
+        fresh.radio.queueInput(3, "FA014250000;");  // an answer that must stay unread
+        fresh.radio.queueInput(4, c.command);
+        serviceRelayPort(fresh.app);
+        EXPECT_EQ(fresh.app.modeIndex, c.mode) << c.command;
+        EXPECT_EQ(fresh.radio.commands(), Commands{c.command});
+        EXPECT_EQ(fresh.radio.countPending(3), 12);
+        EXPECT_TRUE(fresh.radio.written(4).empty());
+    }
+}
+
+TEST_F(Relay, UnknownModeCharacterLeavesModeAlone) {
+    t.app.modeIndex = 3;
+    fromOtherProgram("MD0X;");
+    EXPECT_EQ(t.app.modeIndex, 3);
+    EXPECT_EQ(t.radio.commands(), Commands{"MD0X;"});
+}
+
+TEST_F(Relay, ModeQueryIsForwardedAndAnswered) {
+    t.app.modeIndex = 1;
+    fromOtherProgram("MD0;");
+    EXPECT_EQ(t.radio.commands(), Commands{"MD0;"});
+    EXPECT_EQ(t.radio.written(4), "MD02;");
+    EXPECT_EQ(t.app.modeIndex, 1);
+}
+
+TEST_F(Relay, UnansweredSettingReturnsNothing) {
+    fromOtherProgram("PC2050;");
+    EXPECT_EQ(t.radio.commands(), Commands{"PC2050;"});
+    EXPECT_TRUE(t.radio.written(4).empty());
+}
+
+TEST_F(Relay, SplitTurnsRelayedFrequencyIntoVfoB) {
+    t.app.splitOn = 1;
+    fromOtherProgram("FA007100000;");
+    EXPECT_EQ(t.radio.commands(), Commands{"FB007100000;"});
+    EXPECT_EQ(t.app.lastFrequencyCommand, "FB007100000;");
+}
+
+TEST_F(Relay, DebugLinesComeInExchangeOrder) {
+    TempWorkingDir dir;
+    t.app.debugLog = 1;
+    ASSERT_TRUE(openFile(t.app.debugLogFile, "debug.dat", "W"));
+    fromOtherProgram("ID;");
+    closeFile(t.app.debugLogFile);
+    EXPECT_EQ(dir.read("debug.dat"),
+              "***VRX1=ID;\r\nTX=ID;\r\nRX=ID0840;\r\n***VTX1=ID0840;\r\n");
+}
+
+TEST_F(Relay, RelayPortThatIsNotOpenDoesNothing) {
+    t.app.relayPort = 300;
+    serviceRelayPort(t.app);
+    EXPECT_TRUE(t.radio.commands().empty());
+}
+
+}  // namespace
+}  // namespace quorvel::test

@@ -122,10 +122,4 @@ void closeKeyerSilently(App&) {}
 void handleDigitKey(App&) {}
 // ---- end block ----------------------------------------------------------------------
 
-// ---- block: memory channels ----------------------------------------------------------
-void storeChannel(App&) {}
-void recallChannel(App&) {}
-void stepChannel(App&) {}
-// ---- end block ----------------------------------------------------------------------
-
 }  // namespace quorvel

@@ -1,0 +1,26 @@
+// Column checks shared by the channel store, the recall and the record check: small
+// tests on fixed-width pieces of band and channel records.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace quorvel::channel_columns {
+
+// Every character a decimal digit, and exactly `width` of them.
+inline bool isDigits(std::string_view s, std::size_t width) {
+    if (s.size() != width) return false;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// The nine characters after "B": a VFO B frequency (nine digits), or, where a repeater
+// shift is allowed, the shift sign followed by "0000" and the offset (eight digits).
+inline bool isVfoBColumn(std::string_view s, bool shiftAllowed) {
+    if (isDigits(s, 9)) return true;
+    return shiftAllowed && s.size() == 9 && (s[0] == '+' || s[0] == '-') && isDigits(s.substr(1), 8);
+}
+
+}  // namespace quorvel::channel_columns

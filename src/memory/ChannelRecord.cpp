@@ -1,0 +1,28 @@
+// The check that tells a usable channel record from an empty or damaged slot. The memory
+// file is plain text that may be edited or cut short, so nothing is recalled or listed
+// column by column before it has passed this check.
+#include <string_view>
+
+#include "memory/ChannelColumns.h"
+#include "memory/MemoryBank.h"
+
+namespace quorvel {
+
+bool isValidChannelRecord(const std::string& record) {
+    using channel_columns::isDigits;
+    using channel_columns::isVfoBColumn;
+    if (record.size() != 28) return false;
+    const std::string_view r(record);
+    const char kind = r[0];
+    if (kind != '0' && kind != '1' && kind != '5') return false;
+    if (r[1] < '1' || r[1] > '7') return false;
+    if (!isDigits(r.substr(2, 2), 2)) return false;
+    const int band = (r[2] - '0') * 10 + (r[3] - '0');
+    if (band < 1 || band > 14) return false;
+    if (r[4] != 'A' || !isDigits(r.substr(5, 9), 9)) return false;
+    if (r[14] != 'B' || !isVfoBColumn(r.substr(15, 9), kind == '5')) return false;
+    if (!isDigits(r.substr(24, 3), 3)) return false;
+    return r[27] >= '0' && r[27] <= '2';
+}
+
+}  // namespace quorvel

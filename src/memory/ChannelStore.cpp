@@ -1,0 +1,107 @@
+// Storing the radio's current state into a memory channel (key C, optional bank, slot
+// digit): the 28-character record is built from the band record and the live state,
+// put into the table and written to the memory file at once.
+#include <string>
+
+#include "app/Text.h"
+#include "memory/ChannelColumns.h"
+#include "memory/MemoryBank.h"
+#include "memory/MemoryFile.h"
+#include "speech/Speech.h"
+
+namespace quorvel {
+
+namespace {
+
+using channel_columns::isDigits;
+using channel_columns::isVfoBColumn;
+
+// The current shift sign and offset of a repeater band (10 to 13) as they stand in a
+// record: sign, "0000", four-digit offset.
+std::string repeaterOffsetField(const App& app, int band) {
+    switch (band) {
+        case 10: return app.shift10.str() + "0000" + app.offset10.str();
+        case 11: return app.shift11.str() + "0000" + app.offset11.str();
+        case 12: return app.shift12.str() + "0000" + app.offset12.str();
+        case 13: return app.shift13.str() + "0000" + app.offset13.str();
+        default: return "";
+    }
+}
+
+// The tone code as the record holds it: three digits, "999" for none. A code typed with
+// fewer digits ("12") is the same code number and is written with leading zeros, so the
+// record keeps its columns.
+std::string toneColumn(const App& app) {
+    if (app.toneEntryActive == 0) return "999";
+    const std::string code = app.toneCode.str();
+    if (code.empty() || code.size() > 3 || !isDigits(code, code.size())) return "999";
+    return std::string(3 - code.size(), '0') + code;
+}
+
+// The record of the current state, or empty text when the state does not make a
+// complete record (a damaged band record, no VFO B frequency known in split).
+std::string buildChannelRecord(const App& app) {
+    const int band = app.bandIndex;
+    if (band < 1 || band > 14) return "";
+    const std::string bandRecord = app.bandTable[static_cast<std::size_t>(band)].str();
+    const std::string bandNumber = digits(band, 2);
+    const std::string mode = std::to_string(app.modeIndex);
+    const std::string vfoA = mid(bandRecord, 4, 9);
+
+    std::string record;
+    if (app.repeaterOn == 1) {
+        // Kind "5", the mode and VFO A of the band record, then the shift and offset of a
+        // repeater band. Other bands have no offset of their own: there the record keeps
+        // the band record's VFO B column, so the record keeps its columns and a recall
+        // reads every field from its place.
+        std::string shiftField;
+        if (band >= 10 && band <= 13) {
+            shiftField = repeaterOffsetField(app, band);
+        } else {
+            shiftField = mid(bandRecord, 14, 9);
+            if (!isVfoBColumn(shiftField, true)) shiftField = vfoA;
+        }
+        record = "5" + mode + bandNumber + "A" + vfoA + "B" + shiftField;
+    } else {
+        record = std::to_string(app.splitOn) + mode + bandNumber;
+        if (band == 14) {
+            const std::string hz = digits(app.frequencyHz, 9);
+            record += "A" + hz + "B" + hz;
+        } else {
+            std::string vfoB = vfoA;
+            if (app.splitOn == 1) {
+                // The last VFO B frequency the radio reported; right after split was
+                // switched on there may be none yet, and the band record then holds the
+                // one split started with.
+                vfoB = mid(app.lastFreqBText.str(), 2, 9);
+                if (left(app.lastFreqBText.str(), 1) != "B" || !isDigits(vfoB, 9)) vfoB = mid(bandRecord, 14, 9);
+            }
+            record += mid(bandRecord, 3, 10) + "B" + vfoB;
+        }
+    }
+    record += toneColumn(app) + std::to_string(app.preampSetting);
+    return isValidChannelRecord(record) ? record : "";
+}
+
+}  // namespace
+
+void storeChannel(App& app) {
+    const int digit = app.keyCode - '0';
+    if (digit < 0 || digit > 9) return;
+    playClip(app, std::to_string(digit));
+    const int bank = app.bankPrompt;
+    const std::string record = buildChannelRecord(app);
+    if (bank < 0 || bank > 9 || record.empty()) {
+        // Never store a record that a recall could not read back, and never say "ok"
+        // for a store that did not happen.
+        playClip(app, "invalid");
+        app.channelOp = 0;
+        return;
+    }
+    app.channelTable[static_cast<std::size_t>(bank * 10 + digit)] = record;
+    saveMemoryFile(app);
+    playClip(app, "ok");
+    app.channelOp = 0;
+}
+
+}  // namespace quorvel

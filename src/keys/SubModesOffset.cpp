@@ -43,7 +43,15 @@ bool readStandardOffset(App& app) {
         return true;
     }
     const StandardOffset standard = standardOffsetOf(app);
-    if (standard.shift != nullptr) app.offsetEntry = *standard.shift + *standard.offset;
+    if (standard.shift == nullptr) {
+        // The band changed under the open entry (tuned off the repeater bands): there is
+        // no standard offset to tell.
+        app.offsetEntry = "";
+        playClip(app, "na");
+        app.entryMode = 0;
+        return false;
+    }
+    app.offsetEntry = *standard.shift + *standard.offset;
     const std::string entry = app.offsetEntry.str();
     announceBand(app);
     playClip(app, "std");
@@ -63,6 +71,14 @@ bool storeStandardOffset(App& app) {
         app.entryMode = 0;
         return true;
     }
+    const StandardOffset standard = standardOffsetOf(app);
+    if (standard.shift == nullptr) {
+        // Only the repeater bands keep a standard offset; confirming one elsewhere would
+        // tell of a change that is not made.
+        playClip(app, "na");
+        app.entryMode = 0;
+        return true;
+    }
     announceBand(app);
     playClip(app, "ofs");
     speakSignOf(app, entry);
@@ -70,11 +86,8 @@ bool storeStandardOffset(App& app) {
     playClip(app, "khz");
     if (len(entry) == 4) entry = left(entry, 1) + "0" + mid(entry, 2);
     app.offsetEntry = entry;
-    const StandardOffset standard = standardOffsetOf(app);
-    if (standard.shift != nullptr) {
-        *standard.shift = left(entry, 1);
-        *standard.offset = mid(entry, 2, 4);
-    }
+    *standard.shift = left(entry, 1);
+    *standard.offset = mid(entry, 2, 4);
     app.entryMode = 0;
     return false;
 }

@@ -228,6 +228,28 @@ TEST_F(SubModesOffset, SignKeysStartTheDigits) {
     EXPECT_EQ(heard().back(), "plus");
 }
 
+TEST_F(SubModesOffset, OffTheRepeaterBandsThereIsNoStandard) {
+    // The entry was opened on 10 m and the band changed under it.
+    openOn(10, 187);
+    type("600");
+    app.bandIndex = 9;
+    t.clips.clear();
+    EXPECT_TRUE(storeStandardOffset(app));
+    EXPECT_EQ(heard(), Clips{"na"});
+    EXPECT_EQ(app.entryMode, 0);
+    EXPECT_EQ(app.defaultShift10, "-");
+    EXPECT_EQ(app.defaultOffset10, "0100");
+
+    t.clips.clear();
+    app.offsetEntry = "+0600";
+    app.entryMode = 5;
+    app.bandIndex = 14;
+    EXPECT_FALSE(readStandardOffset(app));
+    EXPECT_EQ(heard(), Clips{"na"});
+    EXPECT_EQ(app.offsetEntry, "");
+    EXPECT_EQ(app.entryMode, 0);
+}
+
 class SubModesSecondGain : public SubModesFixture {};
 
 TEST_F(SubModesSecondGain, AfStepsDownFromTheStart) {

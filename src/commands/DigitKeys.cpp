@@ -6,6 +6,7 @@
 
 #include "commands/Bands.h"
 #include "commands/DigitKeys.h"
+#include "keys/MenuParamLimit.h"
 #include "link/CatLink.h"
 #include "memory/MemoryBank.h"
 #include "speech/Speech.h"
@@ -76,6 +77,10 @@ void handleDigitKey(App& app) {
             speakDigit(app, digit);
             return;
         case 9:
+            if (menuParamFull(app)) {
+                playClip(app, "invalid");
+                return;
+            }
             app.menuParam += digitText;
             speakDigit(app, digit);
             return;

@@ -1,6 +1,7 @@
 // The radio's menu settings: N, six digits of menu number, Enter, then either Enter to
 // hear the setting or a parameter (digits and signs) and Enter to write it.
 #include "app/Text.h"
+#include "keys/MenuParamLimit.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"
 #include "speech/Speech.h"
@@ -66,6 +67,10 @@ void finishMenuNumber(App& app) {
 }
 
 void addMenuParamSign(App& app) {
+    if (menuParamFull(app)) {
+        playClip(app, "invalid");
+        return;
+    }
     if (app.keyCode == 187) {
         app.menuParam += "+";
         playClip(app, "plus");

@@ -367,6 +367,20 @@ TEST_F(SubModesMenu, NumbersOfOtherLengthsAreRefused) {
     }
 }
 
+TEST_F(SubModesMenu, AnOverlongParameterStillEndsTheCommand) {
+    enterNumber("030704");
+    for (int i = 0; i < 300; ++i) type("1");
+    app.keyCode = 187;
+    addMenuParamSign(app);
+    sendMenuCommand(app);
+    const auto all = sent();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].back(), ';');
+    EXPECT_EQ(all[0].rfind("EX0307041111", 0), 0u);
+    EXPECT_EQ(all[0].find(';'), all[0].size() - 1);
+    EXPECT_TRUE(wasHeard("invalid"));
+}
+
 TEST_F(SubModesMenu, RadioRefusalAndSilence) {
     t.radio.answer("EX999999", "?;");
     enterNumber("999999");

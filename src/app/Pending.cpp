@@ -96,30 +96,4 @@ void toggleVox(App&) {}
 void readProcessorLevel(App&) {}
 // ---- end block ----------------------------------------------------------------------
 
-// ---- block: key sub-modes and digit keys -------------------------------------------
-void chooseBandByLetter(App&, int) {}
-void toggleExtendedCommands(App&) {}
-void switchAntenna(App&) {}
-void stepAgc(App&) {}
-void openOffsetEntry(App&) {}
-bool readStandardOffset(App&) { return true; }
-bool storeStandardOffset(App&) { return true; }
-void chooseOffsetSign(App&) {}
-void adjustSecondGain(App&, bool) {}
-void openMenuEntry(App&) {}
-void finishMenuNumber(App&) {}
-void addMenuParamSign(App&) {}
-void sendMenuCommand(App&) {}
-void openToneEntry(App&) {}
-void finishToneCode(App&) {}
-void openFrequencyEntry(App&) {}
-void frequencyEntryPoint(App&) {}
-void finishFrequencyEntry(App&) {}
-void openMicGainAdjust(App&) {}
-void closeMicGainAdjust(App&) {}
-bool toggleKeyer(App&) { return true; }
-void closeKeyerSilently(App&) {}
-void handleDigitKey(App&) {}
-// ---- end block ----------------------------------------------------------------------
-
 }  // namespace quorvel

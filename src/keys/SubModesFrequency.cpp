@@ -1,0 +1,133 @@
+// Typed frequency entry: E, the MHz with an optional point and fraction, Enter. The
+// digits are collected by the digit keys; here the entry opens, takes its point, and is
+// checked and sent.
+#include <string>
+
+#include "app/Text.h"
+#include "commands/Bands.h"
+#include "commands/Mode.h"
+#include "commands/Switches.h"
+#include "keys/SubModes.h"
+#include "link/CatLink.h"
+#include "speech/Speech.h"
+
+namespace quorvel {
+
+namespace {
+
+// The whole-MHz range a typed frequency may have.
+constexpr int kLowestMhz = 1;
+constexpr int kHighestMhz = 449;
+
+void closeEntry(App& app) {
+    app.entryMode = 0;
+    app.entryNumber = 0;
+    app.freqEntryActive = 0;
+    app.entryPointSeen = 0;
+}
+
+// The frequency command digits of the typed entry ("FA" + up to nine digits before the
+// zero fill), or empty text when the entry cannot be a frequency: no digits before the
+// point, more than three of them, more than nine digits in all, or a whole-MHz part
+// outside the range.
+std::string typedFrequencyCommand(const App& app) {
+    const int mhzDigits = app.entryMhzDigits;
+    if (mhzDigits < 1 || mhzDigits > 3 || app.entryNumber < 0) return "";
+    std::string t = std::to_string(app.entryNumber);
+    if (len(t) < mhzDigits) return "";
+    const int wholeMhz = std::stoi(left(t, mhzDigits));
+    if (wholeMhz < kLowestMhz || wholeMhz > kHighestMhz) return "";
+    if (mhzDigits == 1) t = "00" + t;
+    if (mhzDigits == 2) t = "0" + t;
+    const std::string command = "FA" + t;
+    if (len(command) > 11) return "";
+    return command;
+}
+
+char recordCharacter(const App& app, int band, int position) {
+    if (band < 0 || band >= static_cast<int>(app.bandTable.size())) return '\0';
+    const std::string c = mid(app.bandTable[static_cast<std::size_t>(band)].str(), position, 1);
+    return c.empty() ? '\0' : c[0];
+}
+
+}  // namespace
+
+void openFrequencyEntry(App& app) {
+    app.entryNumber = 0;
+    app.entryMode = 0;
+    playClip(app, "EF");
+    app.entryMhzDigits = 0;
+    app.freqEntryActive = 1;
+    app.entryPointSeen = 0;
+}
+
+void frequencyEntryPoint(App& app) {
+    // A point belongs to an open entry that has none yet; anywhere else it would move the
+    // band of an entry that is not being typed.
+    if (app.freqEntryActive == 0) {
+        playClip(app, "invalid");
+        return;
+    }
+    if (app.entryNumber > kHighestMhz || app.entryNumber < kLowestMhz || app.entryPointSeen == 1) {
+        playClip(app, "invalid");
+        closeEntry(app);
+        return;
+    }
+    saveBandState(app);
+    app.entryPointSeen = 1;
+    classifyBandMhz(app);
+    app.savedBandIndex = app.bandIndex;
+    playClip(app, "point");
+}
+
+void finishFrequencyEntry(App& app) {
+    if (app.freqEntryActive == 0) return;
+    app.pollTick = 0;
+    app.freqEntryActive = 0;
+
+    // The entry is checked before anything is sent, so that a refused frequency leaves the
+    // radio on its band and mode.
+    const std::string command = typedFrequencyCommand(app);
+    if (command.empty()) {
+        playClip(app, "invalid");
+        app.entryMhzDigits = 0;
+        app.entryPointSeen = 0;
+        return;
+    }
+
+    if (app.entryPointSeen == 0) {
+        saveBandState(app);
+        classifyBandMhz(app);
+        app.savedBandIndex = app.bandIndex;
+    }
+    app.bandIndex = app.savedBandIndex;
+    sendBandSelect(app);
+    if (app.bandIndex >= 1 && app.bandIndex < 15) {
+        // The band's record gives the mode and whether it is worked split; a record kind
+        // other than split (simplex or repeater) means no split.
+        const char mode = recordCharacter(app, app.bandIndex, 2);
+        if (mode >= '1' && mode <= '7') app.modeIndex = mode - '0';
+        app.splitOn = recordCharacter(app, app.bandIndex, 1) == '1' ? 1 : 0;
+        applyMode(app);
+    }
+    if (app.entryNumber < 25 && (app.modeIndex == 5 || app.modeIndex == 7)) {
+        app.modeIndex = 4;
+        applyMode(app);
+    }
+    app.entryPointSeen = 0;
+    app.catCommand = command;
+    while (app.catCommand.size() < 11) app.catCommand += "0";
+    sendCat(app);
+
+    app.bandIndex = app.savedBandIndex;
+    const std::string record =
+        app.bandIndex >= 0 && app.bandIndex < static_cast<int>(app.bandTable.size())
+            ? app.bandTable[static_cast<std::size_t>(app.bandIndex)].str()
+            : std::string();
+    const std::string last = right(record, 1);
+    app.preampSetting = last == "1" ? 1 : last == "2" ? 2 : 0;
+    sendPreamp(app);
+    playClip(app, "ok");
+}
+
+}  // namespace quorvel

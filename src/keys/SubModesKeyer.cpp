@@ -1,0 +1,75 @@
+// The keyer (K): switches to CW with break-in held off so that the arrows set the keyer
+// speed, and back to the mode it came from.
+#include <cctype>
+
+#include "app/Text.h"
+#include "commands/Mode.h"
+#include "commands/Readouts.h"
+#include "keys/SubModes.h"
+#include "link/CatLink.h"
+#include "speech/Speech.h"
+
+namespace quorvel {
+
+namespace {
+
+void leaveKeyer(App& app) {
+    app.entryMode = 0;
+    if (app.savedModeIndex >= 1 && app.savedModeIndex <= 7) app.modeIndex = app.savedModeIndex;
+    applyMode(app);
+}
+
+void restoreBreakIn(App& app) {
+    if (app.breakInOn == 1) {
+        app.catCommand = "BI1";
+        sendCat(app);
+    }
+}
+
+bool threeDigits(const std::string& s) {
+    if (len(s) != 3) return false;
+    for (char c : s) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool toggleKeyer(App& app) {
+    playClip(app, "ks");
+    if (app.entryMode == 11) {
+        leaveKeyer(app);
+        playClip(app, "off");
+        announceKeyerSpeed(app);
+        restoreBreakIn(app);
+        return true;
+    }
+    app.savedModeIndex = app.modeIndex;
+    app.modeIndex = 3;
+    applyMode(app);
+    app.entryMode = 11;
+    app.catCommand = "KS";
+    sendCat(app);
+    catDelay(app);
+    readCatReply(app);
+    // The speed is taken only from a well-formed answer; otherwise it keeps its value.
+    const std::string reply = app.catReply.str();
+    const int at = instr(reply, "KS");
+    if (at > 0) {
+        const std::string speed = mid(reply, at + 2, 3);
+        if (threeDigits(speed)) app.keyerSpeed = toWhole(val(speed));
+    }
+    playClip(app, "on");
+    app.catCommand = "BI0";
+    sendCat(app);
+    announceKeyerSpeed(app);
+    return false;
+}
+
+void closeKeyerSilently(App& app) {
+    leaveKeyer(app);
+    restoreBreakIn(app);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,106 @@
+// The standard repeater offset of the current band: read it out, or type a new sign and
+// three or four digits of kHz that replace it for the rest of the run.
+#include "app/Text.h"
+#include "commands/Readouts.h"
+#include "keys/SubModes.h"
+#include "speech/Speech.h"
+
+namespace quorvel {
+
+namespace {
+
+// The configured shift and offset of a repeater band, or null elsewhere.
+struct StandardOffset {
+    Text* shift;
+    Text* offset;
+};
+
+StandardOffset standardOffsetOf(App& app) {
+    switch (app.bandIndex) {
+        case 10: return {&app.defaultShift10, &app.defaultOffset10};
+        case 11: return {&app.defaultShift11, &app.defaultOffset11};
+        case 12: return {&app.defaultShift12, &app.defaultOffset12};
+        case 13: return {&app.defaultShift13, &app.defaultOffset13};
+        default: return {nullptr, nullptr};
+    }
+}
+
+void speakSignOf(App& app, const std::string& entry) {
+    playClip(app, left(entry, 1) == "+" ? "plus" : "minus");
+}
+
+// Every character from `from` on, each as the clip of its name.
+void speakCharactersFrom(App& app, const std::string& entry, int from) {
+    for (int i = from; i <= len(entry); ++i) playClip(app, mid(entry, i, 1));
+}
+
+}  // namespace
+
+bool readStandardOffset(App& app) {
+    if (app.repeaterOn == 1) {
+        playClip(app, "rio");
+        app.entryMode = 0;
+        return true;
+    }
+    const StandardOffset standard = standardOffsetOf(app);
+    if (standard.shift == nullptr) {
+        // The band changed under the open entry (tuned off the repeater bands): there is
+        // no standard offset to tell.
+        app.offsetEntry = "";
+        playClip(app, "na");
+        app.entryMode = 0;
+        return false;
+    }
+    app.offsetEntry = *standard.shift + *standard.offset;
+    const std::string entry = app.offsetEntry.str();
+    announceBand(app);
+    playClip(app, "std");
+    speakSignOf(app, entry);
+    // A leading zero of the kHz is not spoken: "0600" is six hundred.
+    speakCharactersFrom(app, entry, mid(entry, 2, 1) == "0" ? 3 : 2);
+    playClip(app, "khz");
+    app.entryMode = 0;
+    return false;
+}
+
+bool storeStandardOffset(App& app) {
+    std::string entry = app.offsetEntry.str();
+    if (len(entry) < 4 || len(entry) > 5) {
+        playClip(app, "ofs");
+        playClip(app, "invalid");
+        app.entryMode = 0;
+        return true;
+    }
+    const StandardOffset standard = standardOffsetOf(app);
+    if (standard.shift == nullptr) {
+        // Only the repeater bands keep a standard offset; confirming one elsewhere would
+        // tell of a change that is not made.
+        playClip(app, "na");
+        app.entryMode = 0;
+        return true;
+    }
+    announceBand(app);
+    playClip(app, "ofs");
+    speakSignOf(app, entry);
+    speakCharactersFrom(app, entry, 2);
+    playClip(app, "khz");
+    if (len(entry) == 4) entry = left(entry, 1) + "0" + mid(entry, 2);
+    app.offsetEntry = entry;
+    *standard.shift = left(entry, 1);
+    *standard.offset = mid(entry, 2, 4);
+    app.entryMode = 0;
+    return false;
+}
+
+void chooseOffsetSign(App& app) {
+    if (app.keyCode == 187) {
+        app.offsetEntry = "+";
+        playClip(app, "plus");
+    } else {
+        app.offsetEntry = "-";
+        playClip(app, "minus");
+    }
+    app.entryMode = 6;
+}
+
+}  // namespace quorvel

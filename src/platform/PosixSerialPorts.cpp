@@ -1,5 +1,6 @@
 // Serial ports on termios: raw mode, exclusive use, non-blocking reads, FIONREAD for the
-// count of waiting bytes, and writes that give up rather than hang the program.
+// count of waiting bytes, writes that give up rather than hang the program, and a device
+// that vanishes and comes back is picked up again without a restart.
 #include "platform/PosixSerialPorts.h"
 
 #include <cerrno>
@@ -14,6 +15,7 @@ namespace quorvel {
 namespace {
 
 constexpr int kWriteWaitMs = 200;  // longest a write may wait for room in the driver
+constexpr auto kReopenInterval = std::chrono::milliseconds(500);
 
 bool speedConstant(int speed, speed_t& out) {
     switch (speed) {
@@ -30,9 +32,11 @@ bool speedConstant(int speed, speed_t& out) {
     }
 }
 
+bool deviceGone(int error) { return error == EIO || error == ENXIO || error == ENODEV || error == EBADF; }
+
 }  // namespace
 
-PosixSerialPorts::PosixSerialPorts(std::string folder) : folder_(std::move(folder)) { fds_.fill(-1); }
+PosixSerialPorts::PosixSerialPorts(std::string folder) : folder_(std::move(folder)) {}
 
 PosixSerialPorts::~PosixSerialPorts() {
     for (int n = 1; n <= 256; ++n) closePort(n);
@@ -40,39 +44,48 @@ PosixSerialPorts::~PosixSerialPorts() {
 
 std::string PosixSerialPorts::devicePath(int n) const { return folder_ + "/COM" + std::to_string(n); }
 
-int PosixSerialPorts::fdOf(int n) const { return (n >= 1 && n <= 256) ? fds_[n] : -1; }
+int PosixSerialPorts::fdOf(int n) const { return (n >= 1 && n <= 256) ? ports_[n].fd : -1; }
 
-int PosixSerialPorts::openPort(int n, int speed) {
-    if (n < 1 || n > 256) return 0;
-    closePort(n);
+int PosixSerialPorts::openDevice(int n, int speed) {
     speed_t speedCode;
-    if (!speedConstant(speed, speedCode)) return 0;
+    if (!speedConstant(speed, speedCode)) return -1;
     int fd = ::open(devicePath(n).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return 0;
+    if (fd < 0) return -1;
     termios tio{};
     if (!::isatty(fd) || ::ioctl(fd, TIOCEXCL) != 0 || ::tcgetattr(fd, &tio) != 0) {
         ::close(fd);
-        return 0;
+        return -1;
     }
     ::cfmakeraw(&tio);
     tio.c_cflag |= CLOCAL | CREAD;
-    tio.c_cflag &= ~(CSIZE | PARENB);
-    tio.c_cflag |= CS8;
-    tio.c_cflag &= ~CSTOPB;  // one stop bit until the format is set
+    tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB);
+    tio.c_cflag |= CS8;  // one stop bit until the format is set
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 10;  // reads may wait up to a second until made non-blocking
     if (::cfsetispeed(&tio, speedCode) != 0 || ::cfsetospeed(&tio, speedCode) != 0 ||
         ::tcsetattr(fd, TCSANOW, &tio) != 0) {
         ::close(fd);
-        return 0;
+        return -1;
     }
-    fds_[n] = fd;
+    return fd;
+}
+
+int PosixSerialPorts::openPort(int n, int speed) {
+    if (n < 1 || n > 256) return 0;
+    closePort(n);
+    int fd = openDevice(n, speed);
+    if (fd < 0) return 0;
+    ports_[n] = Port{};
+    ports_[n].fd = fd;
+    ports_[n].speed = speed;
+    ports_[n].dataBits = 8;
+    ports_[n].parity = 0;
+    ports_[n].stopSelector = 1;
+    ports_[n].readTimeout = 0;
     return 1;
 }
 
-void PosixSerialPorts::setReadTimeouts(int n, int m) {
-    int fd = fdOf(n);
-    if (fd < 0) return;
+void PosixSerialPorts::applyTimeouts(int fd, int m) {
     termios tio{};
     if (::tcgetattr(fd, &tio) != 0) return;
     tio.c_cc[VMIN] = 0;
@@ -80,9 +93,7 @@ void PosixSerialPorts::setReadTimeouts(int n, int m) {
     ::tcsetattr(fd, TCSANOW, &tio);
 }
 
-void PosixSerialPorts::setPortFormat(int n, int dataBits, int parity, int stopSelector) {
-    int fd = fdOf(n);
-    if (fd < 0) return;
+void PosixSerialPorts::applyFormat(int fd, int dataBits, int parity, int stopSelector) {
     termios tio{};
     if (::tcgetattr(fd, &tio) != 0) return;
     tio.c_cflag &= ~CSIZE;
@@ -100,23 +111,81 @@ void PosixSerialPorts::setPortFormat(int n, int dataBits, int parity, int stopSe
     ::tcsetattr(fd, TCSANOW, &tio);
 }
 
+void PosixSerialPorts::setReadTimeouts(int n, int m) {
+    int fd = liveFd(n);
+    if (fd < 0) return;
+    ports_[n].readTimeout = m;
+    applyTimeouts(fd, m);
+}
+
+void PosixSerialPorts::setPortFormat(int n, int dataBits, int parity, int stopSelector) {
+    int fd = liveFd(n);
+    if (fd < 0) return;
+    ports_[n].dataBits = dataBits;
+    ports_[n].parity = parity;
+    ports_[n].stopSelector = stopSelector;
+    applyFormat(fd, dataBits, parity, stopSelector);
+}
+
+void PosixSerialPorts::markLost(int n) {
+    Port& port = ports_[n];
+    if (port.fd >= 0) ::close(port.fd);
+    port.fd = -1;
+    port.lost = true;
+    port.nextAttempt = std::chrono::steady_clock::now() + kReopenInterval;
+}
+
+int PosixSerialPorts::liveFd(int n) {
+    if (n < 1 || n > 256) return -1;
+    Port& port = ports_[n];
+    if (port.fd >= 0) {
+        pollfd p{port.fd, 0, 0};
+        if (::poll(&p, 1, 0) >= 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            markLost(n);
+            return -1;
+        }
+        return port.fd;
+    }
+    if (!port.lost || std::chrono::steady_clock::now() < port.nextAttempt) return -1;
+    int fd = openDevice(n, port.speed);
+    if (fd < 0) {
+        port.nextAttempt = std::chrono::steady_clock::now() + kReopenInterval;
+        return -1;
+    }
+    pollfd p{fd, 0, 0};
+    if (::poll(&p, 1, 0) >= 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        ::close(fd);  // the link is back but its device is not alive yet
+        port.nextAttempt = std::chrono::steady_clock::now() + kReopenInterval;
+        return -1;
+    }
+    port.fd = fd;
+    port.lost = false;
+    applyTimeouts(fd, port.readTimeout);
+    applyFormat(fd, port.dataBits, port.parity, port.stopSelector);
+    return fd;
+}
+
 int PosixSerialPorts::countPending(int n) {
-    int fd = fdOf(n);
+    int fd = liveFd(n);
     if (fd < 0) return 0;
     int count = 0;
-    if (::ioctl(fd, FIONREAD, &count) != 0) return 0;
+    if (::ioctl(fd, FIONREAD, &count) != 0) {
+        if (deviceGone(errno)) markLost(n);
+        return 0;
+    }
     return count;
 }
 
 int PosixSerialPorts::readPort(int n, char* buffer, int max) {
-    int fd = fdOf(n);
+    int fd = liveFd(n);
     if (fd < 0 || max <= 0) return 0;
     ssize_t got = ::read(fd, buffer, static_cast<size_t>(max));
+    if (got < 0 && deviceGone(errno)) markLost(n);
     return got > 0 ? static_cast<int>(got) : 0;
 }
 
 int PosixSerialPorts::writePort(int n, const char* bytes, int length) {
-    int fd = fdOf(n);
+    int fd = liveFd(n);
     if (fd < 0 || length <= 0) return 0;
     int written = 0;
     int waitedMs = 0;
@@ -133,16 +202,16 @@ int PosixSerialPorts::writePort(int n, const char* bytes, int length) {
             waitedMs += 10;
             continue;
         }
+        if (put < 0 && deviceGone(errno)) markLost(n);
         break;  // the device is gone or stays full: give up rather than hang
     }
     return written;
 }
 
 void PosixSerialPorts::closePort(int n) {
-    int fd = fdOf(n);
-    if (fd < 0) return;
-    ::close(fd);
-    fds_[n] = -1;
+    if (n < 1 || n > 256) return;
+    if (ports_[n].fd >= 0) ::close(ports_[n].fd);
+    ports_[n] = Port{};
 }
 
 }  // namespace quorvel

@@ -34,8 +34,8 @@ struct PtyPort : ::testing::Test {
         std::filesystem::create_symlink(name, folder / "COM12");
     }
     void TearDown() override {
-        ::close(master);
-        ::close(slave);
+        if (master >= 0) ::close(master);
+        if (slave >= 0) ::close(slave);
         std::filesystem::remove_all(folder);
     }
     // Waits until the port has at least `count` bytes waiting.
@@ -126,6 +126,55 @@ TEST_F(PtyPort, WriteToAFullDeviceGivesUpInsteadOfHanging) {
     for (int i = 0; i < 256 && !cutShort; ++i)
         cutShort = ports.writePort(5, block.data(), static_cast<int>(block.size())) < 4096;
     EXPECT_TRUE(cutShort);
+}
+
+TEST_F(PtyPort, VanishedDeviceIsOpenedAgainWithTheSameSettingsWhenItComesBack) {
+    PosixSerialPorts ports(folder.string());
+    ASSERT_EQ(ports.openPort(5, 19200), 1);
+    ports.setReadTimeouts(5, -1);
+    ports.setPortFormat(5, 8, 0, 2);
+
+    // The radio goes away: its end of the line closes and the link disappears.
+    ::close(master);
+    ::close(slave);
+    master = slave = -1;
+    std::filesystem::remove(folder / "COM5");
+    EXPECT_EQ(ports.countPending(5), 0);
+    EXPECT_TRUE(ports.isLost(5));
+    EXPECT_EQ(ports.writePort(5, "FA;", 3), 0);
+
+    // It comes back as a new device under the same name.
+    char name[256];
+    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    termios raw{};
+    ::tcgetattr(master, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(master, TCSANOW, &raw);
+    std::filesystem::create_symlink(name, folder / "COM5");
+    for (int i = 0; i < 100 && ports.isLost(5); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ports.countPending(5);
+    }
+    ASSERT_FALSE(ports.isLost(5));
+    EXPECT_EQ(ports.writePort(5, "FA;", 3), 3);
+    char got[8] = {};
+    ASSERT_EQ(::read(master, got, sizeof got), 3);
+    EXPECT_EQ(std::string(got, 3), "FA;");
+
+    termios tio{};
+    ASSERT_EQ(::tcgetattr(ports.descriptor(5), &tio), 0);
+    EXPECT_EQ(::cfgetospeed(&tio), static_cast<speed_t>(B19200));
+    EXPECT_TRUE(tio.c_cflag & CSTOPB);
+    EXPECT_EQ(tio.c_cc[VTIME], 0);
+}
+
+TEST_F(PtyPort, PortClosedByTheProgramIsNotReopened) {
+    PosixSerialPorts ports(folder.string());
+    ASSERT_EQ(ports.openPort(5, 38400), 1);
+    ports.closePort(5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_EQ(ports.writePort(5, "ID;", 3), 0);
+    EXPECT_FALSE(ports.isLost(5));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/StartFrequency.h"
 #include "app/Text.h"
 #include "keys/DebugLog.h"
 #include "link/CatLink.h"
@@ -130,16 +131,13 @@ void setBandRecordsAndModeCommands(App& app) {
     for (auto& channel : app.channelTable) channel = "9";
 }
 
-// "FA" and nine digits become the frequency text without its leading zeros: at most two
-// "0" are dropped from the MHz digits, so 007100000 reads 7.100000 and 145000000
-// 145.000000.
+}  // namespace
+
 std::string startFrequencyText(const std::string& command) {
     std::string mhz = mid(command, 3, 3);
     for (int dropped = 0; dropped < 2 && left(mhz, 1) == "0"; ++dropped) mhz = mid(mhz, 2);
     return mhz + "." + right(command, 6);
 }
-
-}  // namespace
 
 void initialiseApp(App& app) {
     writeWindowTexts(app);

@@ -33,7 +33,9 @@ std::string ask(App& app, const std::string& query) {
 }
 
 // Fixed-width digits of a reply as a whole number.
-int valueOf(const std::string& text) { return toWhole(val(text)); }
+int valueOf(const std::string& text) {
+    return toWhole(val(text));
+}
 
 // The band record the set-up works from, always one of the 14 band records, as it is at
 // the moment of asking (the mode change may rewrite it).

@@ -13,7 +13,9 @@ namespace quorvel {
 namespace {
 
 // The digits of a whole number, one clip each (str puts a blank in front, dropped here).
-void playNumber(App& app, int value) { playDigits(app, mid(str(value), 2)); }
+void playNumber(App& app, int value) {
+    playDigits(app, mid(str(value), 2));
+}
 
 // Filter width in kHz for the sideband modes: 9 is 1.8 kHz, 14 is 2.4 kHz, 21 is 3.1 kHz.
 void playSidebandWidth(App& app, int w) {
@@ -56,17 +58,30 @@ void playNarrowWidth(App& app, int w) {
 void announceMode(App& app) {
     if (app.channelStepping == 1) return;
     switch (app.modeIndex) {
-        case 1: playClip(app, "lsb.wav"); break;
-        case 2: playClip(app, "usb.wav"); break;
-        case 3: playClip(app, "cw.wav"); break;
-        case 4: playClip(app, "am.wav"); break;
+        case 1:
+            playClip(app, "lsb.wav");
+            break;
+        case 2:
+            playClip(app, "usb.wav");
+            break;
+        case 3:
+            playClip(app, "cw.wav");
+            break;
+        case 4:
+            playClip(app, "am.wav");
+            break;
         case 5:
             playClip(app, "fm.wav");
             playClip(app, "nar.wav");
             break;
-        case 6: playClip(app, "c4fm.wav"); break;
-        case 7: playClip(app, "fm.wav"); break;
-        default: break;
+        case 6:
+            playClip(app, "c4fm.wav");
+            break;
+        case 7:
+            playClip(app, "fm.wav");
+            break;
+        default:
+            break;
     }
 }
 

@@ -31,7 +31,8 @@ void drawStatus(App& app) {
     Window& window = app.mainWindow;
     window.setFont("Ariel", 20, 20);
 
-    field(app, 40, app.preampSetting > 0 ? "preamp" + std::to_string(app.preampSetting) : spaces(14));
+    field(app, 40,
+          app.preampSetting > 0 ? "preamp" + std::to_string(app.preampSetting) : spaces(14));
     field(app, 170, app.attenuatorOn == 1 ? "att" : spaces(4));
     field(app, 240, app.noiseBlankerOn == 1 ? "nb" : spaces(4));
     field(app, 310, app.noiseReductionOn == 1 ? "nr" : spaces(3));

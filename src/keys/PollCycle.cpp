@@ -27,7 +27,9 @@ bool meterReading(const std::string& reply, int codePos, std::string& reading) {
     return true;
 }
 
-int numberOf(const std::string& text) { return toWhole(val(text)); }
+int numberOf(const std::string& text) {
+    return toWhole(val(text));
+}
 
 void takeSMeter(App& app) {
     std::string reading;

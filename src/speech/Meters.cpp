@@ -13,15 +13,15 @@ namespace quorvel {
 namespace {
 
 struct SUnitRow {
-    int top;             // highest reading of the row
-    const char* clip;    // S-unit clip
-    const char* shown;   // window text of readings up to S8
+    int top;            // highest reading of the row
+    const char* clip;   // S-unit clip
+    const char* shown;  // window text of readings up to S8
 };
 
 constexpr SUnitRow kSUnits[] = {
-    {10, "0.wav", "S0  "},  {20, "1.wav", "S1  "},  {40, "2.wav", "S2  "},
-    {54, "3.wav", "S3  "},  {68, "4.wav", "S4  "},  {82, "5.wav", "S5  "},
-    {96, "6.wav", "S6  "},  {108, "7.wav", "S7  "}, {120, "8.wav", "S8  "},
+    {10, "0.wav", "S0  "}, {20, "1.wav", "S1  "},  {40, "2.wav", "S2  "},
+    {54, "3.wav", "S3  "}, {68, "4.wav", "S4  "},  {82, "5.wav", "S5  "},
+    {96, "6.wav", "S6  "}, {108, "7.wav", "S7  "}, {120, "8.wav", "S8  "},
 };
 
 struct OverS9Row {
@@ -32,9 +32,8 @@ struct OverS9Row {
 
 // There is no step between +40 and +60 dB: the meter's scale jumps there.
 constexpr OverS9Row kOverS9[] = {
-    {143, "5db", "+5db"},   {153, "10db", "+10db"}, {163, "15db", "+15db"},
-    {183, "20db", "+20db"}, {206, "30db", "+30db"}, {247, "40db", "+40db"},
-    {255, "60db", "+60db"},
+    {143, "5db", "+5db"},   {153, "10db", "+10db"}, {163, "15db", "+15db"}, {183, "20db", "+20db"},
+    {206, "30db", "+30db"}, {247, "40db", "+40db"}, {255, "60db", "+60db"},
 };
 
 constexpr int kPlainS9Top = 131;

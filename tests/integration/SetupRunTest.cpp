@@ -22,7 +22,8 @@ TEST(SetupRun, SilentRadioEndsAfterSayingSo) {
     dir.write("quorvel.cfg", kConfig);
     TestApp t;
     EXPECT_EQ(runQuorvel(t.app), 0);
-    EXPECT_EQ(t.clips.heard, (std::vector<std::string>{"ftx.wav", "3.wav", "point", "6", "rnftx.wav"}));
+    EXPECT_EQ(t.clips.heard,
+              (std::vector<std::string>{"ftx.wav", "3.wav", "point", "6", "rnftx.wav"}));
     EXPECT_TRUE(t.app.processEnded);
     EXPECT_TRUE(t.window.closed);
     EXPECT_EQ(t.radio.commands(), (std::vector<std::string>{"VS0;", "ID;"}));

@@ -65,8 +65,9 @@ TEST_F(SetupTest, InitialiseWritesWindowTextsOpensPortAndSelectsVfoA) {
     EXPECT_EQ(t.window.textAt(140, 380),
               "b=Band  f=Freq  e=Entry m=Mode  w=Filter width p=Power a=af gain r=RF gain q=Quit  "
               "s=SMeter/swr");
-    EXPECT_EQ(t.window.textAt(140, 405),
-              "F1=Preamp F2=Attenuator F3=Noise Blanker F4=Noise Reduction F5=Notch F6=Speech Proc.");
+    EXPECT_EQ(
+        t.window.textAt(140, 405),
+        "F1=Preamp F2=Attenuator F3=Noise Blanker F4=Noise Reduction F5=Notch F6=Speech Proc.");
 
     ASSERT_EQ(t.radio.openCalls().size(), 1u);
     EXPECT_EQ(t.radio.openCalls()[0].port, 7);
@@ -299,17 +300,25 @@ std::vector<std::string> startOnBand(TestApp& run, int band, const std::string& 
 }
 
 TEST_F(SetupTest, RepeaterStateOfTheSavedBand) {
-    const std::vector<std::string> offsetMenus = {"EX0103160100;", "EX0103170050;",
-                                                  "EX0103180012;", "EX0103190100;"};
+    const std::vector<std::string> offsetMenus = {"EX0103160100;", "EX0103170050;", "EX0103180012;",
+                                                  "EX0103190100;"};
     const BandStart cases[] = {
-        {12, "55A145500000B-000006009990", {"FA145500000;", "EX0103180012;", "OS02;", "RA00;"}, {"OS01;"}},
-        {10, "55A029600000B+000001009990", {"FA029600000;", "EX0103160100;", "OS01;", "RA00;"}, {"OS02;"}},
+        {12,
+         "55A145500000B-000006009990",
+         {"FA145500000;", "EX0103180012;", "OS02;", "RA00;"},
+         {"OS01;"}},
+        {10,
+         "55A029600000B+000001009990",
+         {"FA029600000;", "EX0103160100;", "OS01;", "RA00;"},
+         {"OS02;"}},
         {11, "57A051000000B-000005009990", {"EX0103170500;", "OS02;"}, {}},
         {13, "55A438000000B-000050009990", {"EX0103190100;", "OS02;"}, {}},
         // Repeater shift left on outside the repeater bands: only the shift command.
         {6, "55A014200000B+000001009990", {"FA014200000;", "OS01;", "RA00;"}, offsetMenus},
         // Kind "5" outside FM is no repeater: the FM test comes first.
-        {12, "52A145500000B-000006007540", {"FA145500000;", "RA00;"},
+        {12,
+         "52A145500000B-000006007540",
+         {"FA145500000;", "RA00;"},
          {"EX0103180012;", "OS01;", "OS02;"}},
     };
     for (const BandStart& c : cases) {

@@ -57,8 +57,8 @@ TEST(SMeter, FontsAroundTheDbText) {
     strong.app.sMeter = 170;
     reportSMeter(strong.app);
     EXPECT_EQ(strong.window.events,
-              (std::vector<std::string>{"move 750,45", "print S9", "font ARIEL,20,20", "print +20db",
-                                        "font ARIEL,50,700"}));
+              (std::vector<std::string>{"move 750,45", "print S9", "font ARIEL,20,20",
+                                        "print +20db", "font ARIEL,50,700"}));
 
     TestApp plain;
     plain.app.sMeter = 125;
@@ -90,9 +90,9 @@ TEST(Swr, ScaleRows) {
         std::string tenth;
     };
     const Case cases[] = {
-        {"000", "1", "0"}, {"049", "1", "0"}, {"050", "1", "0"}, {"057", "1", "1"},
-        {"119", "1", "9"}, {"120", "2", "0"}, {"159", "2", "3"}, {"160", "3", "0"},
-        {"179", "3", "9"}, {"180", "4", "0"}, {"182", "4", "1"}, {"199", "4", "8"},
+        {"000", "1", "0"},   {"049", "1", "0"},   {"050", "1", "0"}, {"057", "1", "1"},
+        {"119", "1", "9"},   {"120", "2", "0"},   {"159", "2", "3"}, {"160", "3", "0"},
+        {"179", "3", "9"},   {"180", "4", "0"},   {"182", "4", "1"}, {"199", "4", "8"},
         {"200", "gt5", "0"}, {"255", "gt5", "0"}, {"abc", "1", "0"}, {"", "1", "0"},
     };
     for (const Case& c : cases) {

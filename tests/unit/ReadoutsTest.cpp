@@ -46,12 +46,8 @@ TEST(FrequencyReadout, Prefixes) {
         Clips prefix;
     };
     const Case cases[] = {
-        {0, 0, 0, {}},
-        {0, 1, 0, {"repeater"}},
-        {0, 1, 1, {"repeater", "tx"}},
-        {1, 1, 1, {"tx"}},
-        {1, 0, 0, {"vfob"}},
-        {1, 0, 1, {}},
+        {0, 0, 0, {}},     {0, 1, 0, {"repeater"}}, {0, 1, 1, {"repeater", "tx"}},
+        {1, 1, 1, {"tx"}}, {1, 0, 0, {"vfob"}},     {1, 0, 1, {}},
     };
     for (const Case& c : cases) {
         TestApp t;
@@ -77,8 +73,8 @@ TEST(FrequencyReadout, SilentWhileSteppingThroughChannels) {
 
 TEST(Readouts, Mode) {
     const std::vector<Clips> byMode = {
-        {}, {"lsb.wav"}, {"usb.wav"}, {"cw.wav"}, {"am.wav"}, {"fm.wav", "nar.wav"},
-        {"c4fm.wav"}, {"fm.wav"}, {},
+        {},           {"lsb.wav"}, {"usb.wav"}, {"cw.wav"}, {"am.wav"}, {"fm.wav", "nar.wav"},
+        {"c4fm.wav"}, {"fm.wav"},  {},
     };
     for (int mode = 0; mode < static_cast<int>(byMode.size()); ++mode) {
         TestApp t;
@@ -129,7 +125,8 @@ TEST(Readouts, Power) {
 }
 
 TEST(Readouts, Band) {
-    const char* clips[] = {"160", "80", "60", "40", "30", "20", "17", "15", "12", "10", "6", "2", "70"};
+    const char* clips[] = {"160", "80", "60", "40", "30", "20", "17",
+                           "15",  "12", "10", "6",  "2",  "70"};
     for (int band = 1; band <= 13; ++band) {
         TestApp t;
         t.app.bandIndex = band;

@@ -11,7 +11,9 @@
 namespace quorvel::test {
 namespace {
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string blanks(int n) {
+    return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 TEST(StatusRow, EverythingOffIsBlanksOfEachFieldsWidth) {
     TestApp t;
@@ -92,9 +94,12 @@ TEST(StatusRow, ToneField) {
         std::string shown;
     };
     const Case cases[] = {
-        {"012", 0, "ctcss=012" + blanks(13)}, {"023", 1, "ctcss=023" + blanks(13)},
-        {"499", 0, "ctcss=499" + blanks(13)}, {"723", 1, "dcs=723" + blanks(14)},
-        {"723", 0, blanks(28)},               {"000", 0, blanks(30)},
+        {"012", 0, "ctcss=012" + blanks(13)},
+        {"023", 1, "ctcss=023" + blanks(13)},
+        {"499", 0, "ctcss=499" + blanks(13)},
+        {"723", 1, "dcs=723" + blanks(14)},
+        {"723", 0, blanks(28)},
+        {"000", 0, blanks(30)},
         {"999", 1, blanks(30)},
     };
     for (const Case& c : cases) {

@@ -37,9 +37,10 @@ constexpr OverS9Row kOverS9[] = {
 };
 
 constexpr int kPlainS9Top = 131;
-// The widest dB text; a shorter one is padded to it so no trace of an earlier, wider
-// text is left behind on the row.
-constexpr int kDbTextWidth = 5;
+// The dB text is padded with blanks to this width so that no trace of an earlier, wider
+// one is left on the row: the widest ("+10db") keeps two blanks after it, as the S-unit
+// texts do, which also covers the wider digits of a proportional face.
+constexpr int kDbTextWidth = 7;
 
 const OverS9Row& overS9Row(int reading) {
     for (const OverS9Row& row : kOverS9) {

@@ -32,16 +32,16 @@ TEST(SMeter, ScaleEdges) {
         {120, {"s.wav", "8.wav"}, "S8  "},
         {121, {"s.wav", "9.wav"}, plainS9},
         {131, {"s.wav", "9.wav"}, plainS9},
-        {132, {"s.wav", "9.wav", "5db"}, "S9+5db "},
-        {143, {"s.wav", "9.wav", "5db"}, "S9+5db "},
-        {144, {"s.wav", "9.wav", "10db"}, "S9+10db"},
-        {183, {"s.wav", "9.wav", "20db"}, "S9+20db"},
-        {206, {"s.wav", "9.wav", "30db"}, "S9+30db"},
-        {207, {"s.wav", "9.wav", "40db"}, "S9+40db"},
-        {247, {"s.wav", "9.wav", "40db"}, "S9+40db"},
-        {248, {"s.wav", "9.wav", "60db"}, "S9+60db"},
-        {255, {"s.wav", "9.wav", "60db"}, "S9+60db"},
-        {300, {"s.wav", "9.wav", "60db"}, "S9+60db"},
+        {132, {"s.wav", "9.wav", "5db"}, "S9+5db   "},
+        {143, {"s.wav", "9.wav", "5db"}, "S9+5db   "},
+        {144, {"s.wav", "9.wav", "10db"}, "S9+10db  "},
+        {183, {"s.wav", "9.wav", "20db"}, "S9+20db  "},
+        {206, {"s.wav", "9.wav", "30db"}, "S9+30db  "},
+        {207, {"s.wav", "9.wav", "40db"}, "S9+40db  "},
+        {247, {"s.wav", "9.wav", "40db"}, "S9+40db  "},
+        {248, {"s.wav", "9.wav", "60db"}, "S9+60db  "},
+        {255, {"s.wav", "9.wav", "60db"}, "S9+60db  "},
+        {300, {"s.wav", "9.wav", "60db"}, "S9+60db  "},
     };
     for (const Case& c : cases) {
         TestApp t;
@@ -58,7 +58,7 @@ TEST(SMeter, FontsAroundTheDbText) {
     reportSMeter(strong.app);
     EXPECT_EQ(strong.window.events,
               (std::vector<std::string>{"move 750,45", "print S9", "font ARIEL,20,20",
-                                        "print +20db", "font ARIEL,50,700"}));
+                                        "print +20db  ", "font ARIEL,50,700"}));
 
     TestApp plain;
     plain.app.sMeter = 125;
@@ -77,7 +77,7 @@ TEST(SMeter, PlainS9WipesAnEarlierDbText) {
     TestApp t;
     t.app.sMeter = 170;
     reportSMeter(t.app);
-    EXPECT_EQ(t.window.textAt(750, 45), "S9+20db");
+    EXPECT_EQ(t.window.textAt(750, 45), "S9+20db  ");
     t.app.sMeter = 125;
     reportSMeter(t.app);
     EXPECT_EQ(t.window.textAt(750, 45), "S9" + std::string(50, ' '));

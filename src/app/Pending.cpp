@@ -23,23 +23,6 @@
 
 namespace quorvel {
 
-// ---- block: set-up, poll cycle, meters, status, read-outs -------------------------
-void initialiseApp(App&) {}
-void setUpRadio(App&) {}
-void runPollCycle(App&) {}
-void reportSMeter(App&) {}
-void reportSwr(App&) {}
-void drawStatus(App&) {}
-void announceMode(App&) {}
-void announceFrequencyString(App&) {}
-void announceWidth(App&) {}
-void announcePower(App&) {}
-void announceBand(App&) {}
-void announceAlc(App&) {}
-void announceKeyerSpeed(App&) {}
-void sendKeyerSpeed(App&) {}
-// ---- end block ----------------------------------------------------------------------
-
 // ---- block: frequency reply, bands, mode, repeater and tones, memory file ---------
 void handleFrequencyReply(App&) {}
 int classifyBand(App&) { return 0; }

@@ -1,0 +1,232 @@
+// The start-up dialogue with the radio: model check, saved band, frequency and mode with
+// their repeater and tone state, forced settings, and the radio's settings read back.
+#include <string>
+
+#include "app/Setup.h"
+#include "app/Startup.h"
+#include "app/Text.h"
+#include "commands/Bands.h"
+#include "commands/Mode.h"
+#include "commands/Repeater.h"
+#include "display/StatusDisplay.h"
+#include "link/CatLink.h"
+#include "memory/MemoryFile.h"
+#include "speech/Speech.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr int kExpectedModel = 840;
+
+void send(App& app, const std::string& command) {
+    app.catCommand = command;
+    sendCat(app);
+}
+
+// Sends a query, gives the radio its time and returns what came back (empty for none).
+std::string ask(App& app, const std::string& query) {
+    send(app, query);
+    catDelay(app);
+    readCatReply(app);
+    return app.catReply.str();
+}
+
+// Fixed-width digits of a reply as a whole number.
+int valueOf(const std::string& text) {
+    return toWhole(val(text));
+}
+
+// The band record the set-up works from, always one of the 14 band records, as it is at
+// the moment of asking (the mode change may rewrite it).
+std::string currentRecord(const App& app) {
+    const int band = (app.bandIndex >= 1 && app.bandIndex <= 14) ? app.bandIndex : 4;
+    return app.bandTable[band].str();
+}
+
+bool isDigits(const std::string& text) {
+    if (text.empty()) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// Makes sure the radio is the model the program drives; any other answer (or none) ends
+// the run after the memory file has been saved.
+bool radioIsExpectedModel(App& app) {
+    const std::string reply = ask(app, "ID");
+    app.radioId = 0;
+    const int p = instr(reply, "ID");
+    if (p > 0) app.radioId = valueOf(mid(reply, p + 2, 4));
+    return app.radioId == kExpectedModel;
+}
+
+void endBecauseOfWrongRadio(App& app) {
+    playClip(app, "rnftx.wav");
+    saveMemoryFile(app);
+    shutDown(app);
+    app.processEnded = true;
+}
+
+// The repeater shift a band was left with: sign and offset come from the record, the
+// offset goes to the band's menu (in kHz on 10 m and 6 m, in 50 kHz steps on 2 m and
+// 70 cm), then the shift direction is set.
+void restoreRepeaterShift(App& app, const std::string& record) {
+    app.repeaterOn = 1;
+    const std::string sign = mid(record, 14, 1);
+    const std::string offset = mid(record, 19, 4);
+    const std::string steps = digits(wholePart(val(offset) / 50), 4);
+    switch (app.bandIndex) {
+        case 10:
+            app.shift10 = sign;
+            app.offset10 = offset;
+            send(app, "EX010316" + offset);
+            break;
+        case 11:
+            app.shift11 = sign;
+            app.offset11 = offset;
+            send(app, "EX010317" + offset);
+            break;
+        case 12:
+            app.shift12 = sign;
+            app.offset12 = offset;
+            send(app, "EX010318" + steps);
+            break;
+        case 13:
+            app.shift13 = sign;
+            app.offset13 = offset;
+            send(app, "EX010319" + steps);
+            break;
+        default:
+            break;  // no offset menu outside the repeater bands
+    }
+    send(app, sign == "+" ? "OS01" : "OS02");
+}
+
+void restoreFmState(App& app, const std::string& record) {
+    if (left(record, 1) == "5") {
+        restoreRepeaterShift(app, record);
+    } else {
+        app.repeaterOn = 2;  // asks for a silent switch-off
+        toggleRepeater(app);
+    }
+    const std::string tone = mid(record, 23, 3);
+    // Only a full three-digit code is a tone; anything else in a damaged record is no tone.
+    if (tone == "999" || !isDigits(tone) || tone.size() != 3) return;
+    app.toneCode = tone;
+    app.toneEntryActive = 1;
+    app.scratchInt = valueOf(tone);
+    if (app.scratchInt > 499) app.toneIsDcs = 1;
+    sendToneSquelch(app);
+}
+
+void readBackLevels(App& app) {
+    std::string reply = ask(app, "GT0");
+    int p = instr(reply, "GT0");
+    if (p > 0) {
+        app.agcSetting = valueOf(mid(reply, p + 3, 1));
+    } else {
+        app.agcSetting = 2;
+        send(app, "GT02");
+    }
+
+    app.tunerArmed = 0;
+    reply = ask(app, "AG0");
+    p = instr(reply, "AG");
+    if (p > 0) {
+        app.afGain0 = valueOf(mid(reply, p + 3, 3));
+    } else {
+        app.afGain0 = 30;
+        send(app, "AG0030");
+    }
+    reply = ask(app, "AG1");
+    p = instr(reply, "AG");
+    if (p > 0) {
+        app.afGain1 = valueOf(mid(reply, p + 3, 3));
+    } else {
+        app.afGain1 = 30;
+        send(app, "AG1030");
+    }
+
+    reply = ask(app, "ML0");
+    p = instr(reply, "ML0");
+    if (p > 0 && mid(reply, p + 3, 1) == "1") app.monitorOn = 1;
+    reply = ask(app, "ML1");
+    p = instr(reply, "ML1");
+    if (p > 0) app.monitorLevel = valueOf(mid(reply, p + 3, 3));
+
+    // The power reply also tells the power range of the radio: range "1" is the smaller
+    // model, which tunes with less power.
+    reply = ask(app, "PC");
+    p = instr(reply, "PC");
+    app.powerHeadType = 1;
+    if (p > 0) {
+        if (mid(reply, p + 2, 1) == "1") app.powerHeadType = 0;
+        const std::string watts = mid(reply, p + 3, 3);
+        if (isDigits(watts) && watts.size() == 3) app.powerLevel = valueOf(watts);
+    }
+
+    reply = ask(app, "PR0");
+    p = instr(reply, "PR");
+    app.processorOn = 0;
+    if (p > 0 && valueOf(mid(reply, p + 3, 1)) == 1) app.processorOn = 1;
+
+    ask(app, "AC");  // the tuner's state is set below whatever it was
+    send(app, (app.tunerMode == 0 || app.tunerMode == 2) ? "AC100" : "AC000");
+
+    reply = ask(app, "VX");
+    p = instr(reply, "VX");
+    if (p > 0) app.voxOn = valueOf(mid(reply, p + 2, 1));
+    if (app.voxOn > 1) app.voxOn = 0;
+
+    reply = ask(app, "BI");
+    p = instr(reply, "BI");
+    if (p > 0) app.breakInOn = valueOf(mid(reply, p + 2, 1));
+    if (app.breakInOn > 1) app.breakInOn = 0;
+}
+
+}  // namespace
+
+void setUpRadio(App& app) {
+    if (!radioIsExpectedModel(app)) {
+        endBecauseOfWrongRadio(app);
+        return;
+    }
+
+    send(app, "EX0307030");
+    send(app, "EX0307040");  // antenna 1
+
+    if (app.bandIndex < 1 || app.bandIndex > 14) app.bandIndex = 4;
+    sendBandSelect(app);
+    catDelay(app);
+    send(app, "F" + mid(currentRecord(app), 3, 10));
+
+    // A damaged record's mode digit would leave the radio in no known mode: take LSB.
+    app.modeIndex = valueOf(mid(currentRecord(app), 2, 1));
+    if (app.modeIndex < 1 || app.modeIndex > 7) app.modeIndex = 1;
+    if (app.modeIndex == 7) app.fmWide = 1;
+    app.savedModeIndex = app.modeIndex;
+    applyMode(app);
+    applyMode(app);
+
+    app.toneCode = "999";
+    app.toneEntryActive = 0;
+    app.toneIsDcs = 0;
+    if (app.modeIndex >= 5 && app.modeIndex <= 7) restoreFmState(app, currentRecord(app));
+
+    send(app, "RA00");    // attenuator off
+    send(app, "NL0000");  // noise blanker off
+    app.agcSetting = 2;
+    send(app, "CO000000");
+
+    readBackLevels(app);
+    drawStatus(app);
+
+    const std::string preamp = right(currentRecord(app), 1);
+    app.preampSetting = preamp == "1" ? 1 : preamp == "2" ? 2 : 0;
+
+    if (app.relayPort >= 1) openSerialPort(app, app.relayPort);
+}
+
+}  // namespace quorvel

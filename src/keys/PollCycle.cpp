@@ -1,0 +1,123 @@
+// The poll cycle: one timer tick sends a query (the frequency, then a meter), the next
+// reads the answer and hands it to the frequency handling and the meter announcements.
+#include "keys/PollCycle.h"
+
+#include <string>
+
+#include "app/Text.h"
+#include "commands/Frequency.h"
+#include "commands/Readouts.h"
+#include "link/CatLink.h"
+#include "speech/Meters.h"
+
+namespace quorvel {
+
+namespace {
+
+constexpr int kLastTick = 20;
+
+// A meter reading is three digits after its code. A reply cut short by the serial
+// driver (the rest arrives with the next read) gives fewer, and is not a reading.
+bool meterReading(const std::string& reply, int codePos, std::string& reading) {
+    reading = mid(reply, codePos + 3, 3);
+    if (reading.size() != 3) return false;
+    for (char c : reading) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+int numberOf(const std::string& text) {
+    return toWhole(val(text));
+}
+
+void takeSMeter(App& app) {
+    std::string reading;
+    if (!meterReading(app.catReply.str(), 1, reading)) return;
+    app.sMeter = numberOf(reading);
+    // The status row follows the signal without a sound: no clip lives under "xx".
+    app.clipFolder = "xx";
+    reportSMeter(app);
+    app.clipFolder = "wave\\";
+}
+
+// SWR while tuning or transmitting. After Space keys the transmitter the first readings
+// are taken as they come (the power is still rising); from then on the highest reading
+// of the transmission is kept.
+void takeSwr(App& app, int p) {
+    std::string reading;
+    if (!meterReading(app.catReply.str(), p, reading)) return;
+    if (app.txState > 0 && app.meterSettleCount == 0) {
+        if (numberOf(reading) > numberOf(app.swrPeakText.str())) app.swrPeakText = reading;
+    } else {
+        app.swrPeakText = reading;
+    }
+    if (app.swrReport > 0 || app.txState == 0) reportSwr(app);
+    if (app.meterSettleCount > 0) app.meterSettleCount -= 1;
+}
+
+// ALC while the microphone gain is adjusted: the peak is kept and spoken in the second
+// half of the tick count, so the operator hears it about once a second.
+void takeAlc(App& app, int p) {
+    std::string reading;
+    if (!meterReading(app.catReply.str(), p, reading)) return;
+    const int v = numberOf(reading);
+    if (v > app.meterPeak) app.meterPeak = v;
+    if (app.pollTick > 10) announceAlc(app);
+}
+
+void replyTick(App& app) {
+    app.awaitingReply = 0;
+    app.bytesPending = app.ports.countPending(app.comPort);
+    if (app.bytesPending < 1) return;  // no answer: the next tick asks the next question
+    readCatReply(app);                 // also corrects sub-MHz frequencies and logs
+
+    const std::string code = left(app.catReply.str(), 2);
+    if (code == "FA" || code == "FB") handleFrequencyReply(app);
+    if (left(app.catReply.str(), 2) == "SM") takeSMeter(app);
+
+    int p = instr(app.catReply.str(), "RM6");
+    if (p >= 1) takeSwr(app, p);
+    app.scratchPos = p;
+
+    p = instr(app.catReply.str(), "RM4");
+    if (p >= 1 && app.micGainAdjust > 0) takeAlc(app, p);
+    app.scratchPos = p;
+}
+
+void queryTick(App& app) {
+    if (app.relayPort >= 1) serviceRelayPort(app);
+
+    std::string query;
+    if (app.pollPhase == 0) {
+        if (app.txState <= 0) query = "FA";
+    } else if (app.micGainAdjust > 0) {
+        query = "RM4";  // the ALC meter while the microphone gain is adjusted
+    } else if (app.tuneActive == 1 || app.txState > 0) {
+        query = "RM6";
+    } else {
+        query = "SM0";
+    }
+    app.pollPhase = app.pollPhase == 0 ? 1 : 0;
+
+    if (!query.empty()) {
+        app.catCommand = query;
+        sendCat(app);
+    }
+    app.awaitingReply = 1;
+}
+
+}  // namespace
+
+void runPollCycle(App& app) {
+    if (app.pollPaused == 1) return;
+    app.pollTick += 1;
+    if (app.pollTick > kLastTick) app.pollTick = 0;
+    if (app.awaitingReply == 1) {
+        replyTick(app);
+    } else {
+        queryTick(app);
+    }
+}
+
+}  // namespace quorvel

@@ -1,0 +1,246 @@
+// The poll cycle: the rhythm of queries and reply ticks in each transmit state, the
+// silent S-meter row, the SWR peak with its settle count and when it is spoken, the ALC
+// peak during the microphone-gain adjustment, and the relay serviced on query ticks.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "keys/PollCycle.h"
+#include "support/TestApp.h"
+
+namespace quorvel::test {
+namespace {
+
+using Clips = std::vector<std::string>;
+
+void tick(TestApp& t, int count = 1) {
+    for (int i = 0; i < count; ++i) runPollCycle(t.app);
+}
+
+// The radio answers the meter query with the given replies, one per query, in order.
+void meterReplies(TestApp& t, const std::string& query, std::vector<std::string> replies) {
+    auto queue = std::make_shared<std::deque<std::string>>(replies.begin(), replies.end());
+    t.radio.answerWith([queue, query](const std::string& command) -> std::string {
+        if (command != query || queue->empty()) return "";
+        std::string next = queue->front();
+        queue->pop_front();
+        return next;
+    });
+}
+
+TEST(PollCycle, QueriesFollowTheTransmitState) {
+    struct Case {
+        const char* name;
+        int tuneActive, txState, micGainAdjust;
+        std::vector<std::string> sent;  // over eight ticks of a silent radio
+    };
+    const Case cases[] = {
+        {"receive", 0, 0, 0, {"FA;", "SM0;", "FA;", "SM0;"}},
+        {"tune carrier", 1, 1, 0, {"RM6;", "RM6;"}},
+        {"tuner only", 1, 0, 0, {"FA;", "RM6;", "FA;", "RM6;"}},
+        {"transmit", 0, 11, 0, {"RM6;", "RM6;"}},
+        {"mic gain", 0, 0, 1, {"FA;", "RM4;", "FA;", "RM4;"}},
+        {"mic gain on air", 0, 10, 2, {"RM4;", "RM4;"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestApp t;
+        t.app.tuneActive = c.tuneActive;
+        t.app.txState = c.txState;
+        t.app.micGainAdjust = c.micGainAdjust;
+        tick(t, 8);
+        EXPECT_EQ(t.radio.commands(), c.sent);
+        EXPECT_EQ(t.app.pollPhase, 0);
+        EXPECT_EQ(t.app.awaitingReply, 0);
+        EXPECT_EQ(t.app.pollTick, 8);
+    }
+}
+
+TEST(PollCycle, QueryTickThenReplyTick) {
+    TestApp t;
+    tick(t);
+    EXPECT_EQ(t.radio.commands(), std::vector<std::string>{"FA;"});
+    EXPECT_EQ(t.app.awaitingReply, 1);
+    EXPECT_EQ(t.app.pollPhase, 1);
+
+    // No bytes on the reply tick: nothing sent, the phase stays, the next tick asks.
+    tick(t);
+    EXPECT_EQ(t.radio.commandCount(), 1u);
+    EXPECT_EQ(t.app.awaitingReply, 0);
+    EXPECT_EQ(t.app.pollPhase, 1);
+    tick(t);
+    EXPECT_EQ(t.radio.commandsSince(1), std::vector<std::string>{"SM0;"});
+}
+
+TEST(PollCycle, PausedCycleDoesNothing) {
+    TestApp t;
+    t.app.pollPaused = 1;
+    t.app.pollTick = 7;
+    t.radio.queueInput(3, "SM0200;");
+    t.app.awaitingReply = 1;
+    tick(t, 5);
+    EXPECT_EQ(t.app.pollTick, 7);
+    EXPECT_EQ(t.app.awaitingReply, 1);
+    EXPECT_EQ(t.app.sMeter, 0);
+    EXPECT_EQ(t.radio.commandCount(), 0u);
+}
+
+TEST(PollCycle, TickCounterWrapsAfterTwenty) {
+    TestApp t;
+    t.app.pollTick = 19;
+    tick(t);
+    EXPECT_EQ(t.app.pollTick, 20);
+    tick(t);
+    EXPECT_EQ(t.app.pollTick, 0);
+}
+
+TEST(PollCycle, FrequencyBelowOneMegahertzIsTakenAsOne) {
+    TestApp t;
+    t.app.radioConnected = 1;
+    t.radio.answer("FA", "FA000500000;");
+    tick(t, 2);
+    EXPECT_EQ(t.app.catReply, "FA001000000");
+}
+
+TEST(PollCycle, SMeterReplyRedrawsTheRowSilently) {
+    TestApp t;
+    t.app.clipFolder = "voice\\";
+    t.app.pollPhase = 1;
+    t.radio.answer("SM0", "SM0125;");
+    tick(t, 2);
+    EXPECT_EQ(t.app.sMeter, 125);
+    EXPECT_TRUE(t.clips.heard.empty());
+    EXPECT_EQ(t.clips.silent, (Clips{"xxs.wav", "xx9.wav"}));
+    EXPECT_EQ(t.app.clipFolder, "wave\\");  // the normal folder, not the one before
+    EXPECT_EQ(t.window.textAt(750, 45), "S9" + std::string(50, ' '));
+}
+
+TEST(PollCycle, ReplyCutShortIsNoReading) {
+    TestApp t;
+    t.app.sMeter = 40;
+    t.app.swrPeakText = "090";
+    t.app.txState = 11;
+    t.radio.queueInput(3, "SM01");
+    t.app.awaitingReply = 1;
+    tick(t);
+    EXPECT_EQ(t.app.sMeter, 40);
+    t.radio.queueInput(3, "RM61");
+    t.app.awaitingReply = 1;
+    tick(t);
+    EXPECT_EQ(t.app.swrPeakText, "090");
+    EXPECT_TRUE(t.window.textAt(750, 45).empty());
+}
+
+TEST(PollCycle, SwrPeakIsKeptAfterTheSettleCount) {
+    TestApp t;
+    t.app.txState = 11;  // Space with swrReport 1 parked
+    t.app.swrReport = 0;
+    t.app.meterSettleCount = 2;
+    t.app.swrPeakText = "200";  // from the last transmission
+    meterReplies(t, "RM6", {"RM6120;", "RM6080;", "RM6150;", "RM6100;"});
+    std::vector<std::string> peaks;
+    for (int reading = 0; reading < 4; ++reading) {
+        tick(t, 4);  // idle frequency tick and its reply tick, then the meter query and reply
+        peaks.push_back(t.app.swrPeakText.str());
+    }
+    EXPECT_EQ(peaks, (std::vector<std::string>{"120", "080", "150", "150"}));
+    EXPECT_EQ(t.app.meterSettleCount, 0);
+    EXPECT_TRUE(t.clips.heard.empty());  // no SWR speech while swrReport is parked
+}
+
+TEST(PollCycle, SwrSpokenOnEveryReplyWhileTuning) {
+    TestApp t;
+    t.app.tuneActive = 1;
+    t.app.txState = 1;
+    t.app.swrReport = 1;
+    meterReplies(t, "RM6", {"RM6057;", "RM6120;", "RM6100;"});
+    tick(t, 4);
+    EXPECT_EQ(t.clips.heard, (Clips{"swr", "1", "point", "1", "21"}));
+    EXPECT_EQ(t.app.swrReport, 2);
+    tick(t, 4);
+    EXPECT_EQ(t.clips.heardSince(5), (Clips{"2", "point", "0"}));
+    tick(t, 4);
+    EXPECT_EQ(t.clips.heardSince(8), (Clips{"2", "point", "0"}));  // the peak of the carrier
+}
+
+TEST(PollCycle, SwrReplyAfterTheTransmitterIsOff) {
+    struct Case {
+        int tunerMode;
+        Clips heard;
+    };
+    const Case cases[] = {{1, {"swr", "1", "point", "5", "21"}}, {0, {}}};
+    for (const Case& c : cases) {
+        TestApp t;
+        t.app.tunerMode = c.tunerMode;
+        t.app.swrPeakText = "150";
+        t.radio.queueInput(3, "RM6090;");
+        t.app.awaitingReply = 1;
+        tick(t);
+        EXPECT_EQ(t.app.swrPeakText, "090");
+        EXPECT_EQ(t.clips.heard, c.heard) << c.tunerMode;
+    }
+}
+
+TEST(PollCycle, AlcPeakDuringMicGainAdjustment) {
+    struct Case {
+        int tickBefore;
+        Clips heard;
+        int micGainAdjustAfter;
+        int pollTickAfter;
+    };
+    const Case cases[] = {
+        {9, {"alc", "4", "5"}, 2, 0},  // the reply tick is tick 11: spoken
+        {3, {}, 1, 5},                 // tick 5: the peak is only kept
+    };
+    for (const Case& c : cases) {
+        TestApp t;
+        t.app.micGainAdjust = 1;
+        t.app.meterPeak = 30;
+        t.app.pollPhase = 1;
+        t.app.pollTick = c.tickBefore;
+        t.radio.answer("RM4", "RM4045;");
+        tick(t, 2);
+        EXPECT_EQ(t.radio.commands(), std::vector<std::string>{"RM4;"});
+        EXPECT_EQ(t.app.meterPeak, 45);
+        EXPECT_EQ(t.clips.heard, c.heard);
+        EXPECT_EQ(t.app.micGainAdjust, c.micGainAdjustAfter);
+        EXPECT_EQ(t.app.pollTick, c.pollTickAfter);
+    }
+
+    // A lower reading leaves the peak; no adjustment open, no reading taken.
+    TestApp t;
+    t.app.micGainAdjust = 2;
+    t.app.meterPeak = 60;
+    t.radio.queueInput(3, "RM4045;");
+    t.app.awaitingReply = 1;
+    tick(t);
+    EXPECT_EQ(t.app.meterPeak, 60);
+    t.app.micGainAdjust = 0;
+    t.app.meterPeak = 0;
+    t.radio.queueInput(3, "RM4045;");
+    t.app.awaitingReply = 1;
+    tick(t);
+    EXPECT_EQ(t.app.meterPeak, 0);
+    EXPECT_EQ(t.app.scratchPos, 1);  // the position of the ALC reply is left for others
+}
+
+TEST(PollCycle, RelayServicedOnQueryTicksOnly) {
+    TestApp t;
+    t.app.relayPort = 5;
+    t.radio.plugIn(5);
+    t.radio.answer("ID", "ID0840;");
+
+    t.app.awaitingReply = 1;
+    t.radio.queueInput(5, "ID;");
+    tick(t);  // a reply tick: the relay waits
+    EXPECT_EQ(t.radio.written(5), "");
+
+    tick(t);  // a query tick: the relayed command first, then the poll's own query
+    EXPECT_EQ(t.radio.written(5), "ID0840;");
+    EXPECT_EQ(t.radio.commands(), (std::vector<std::string>{"ID;", "FA;"}));
+}
+
+}  // namespace
+}  // namespace quorvel::test

@@ -2,7 +2,11 @@
 // record left it, with mode, repeater shift and tone squelch.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "commands/Bands.h"
+#include "commands/Frequency.h"
+#include "memory/MemoryFile.h"
 #include "support/BandFixtures.h"
 #include "support/TestApp.h"
 
@@ -140,6 +144,41 @@ TEST_F(BandsRecallTest, LeavingARepeaterBandSwitchesTheShiftOff) {
     EXPECT_EQ(recall(6), (Commands{"BS005;", "FA014200000;", "OS00;", "MD02;", "NA00;"}));
     EXPECT_EQ(app.repeaterOn, 0);
     EXPECT_EQ(t.clips.heard, (std::vector<std::string>{"repeater", "off"}));
+}
+
+TEST_F(BandsRecallTest, GarbageFromFileAndRadioNeverBreaksTheRecords) {
+    TempWorkingDir dir;
+    std::mt19937 random(5);
+    const std::string alphabet = "0123456789AB+-;59 x";
+    auto garbage = [&](std::size_t length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += alphabet[random() % alphabet.size()];
+        return text;
+    };
+    for (int round = 0; round < 40; ++round) {
+        std::string file = "QUORVEL v3.5b 3.6a " + garbage(2) + "\r\n";
+        for (int line = 0; line < 114; ++line) file += garbage(random() % 30) + "\r\n";
+        dir.write("savmem.dat", file);
+        setStartState(app);
+        loadMemoryFile(app);
+        for (int band = 0; band <= 15; ++band) {
+            app.bandIndex = band;
+            app.splitOn = static_cast<int>(random() % 2);
+            recallBand(app);
+            // Shift, split and a tone being typed as the operator may leave them.
+            app.repeaterOn = static_cast<int>(random() % 2);
+            app.splitOn = static_cast<int>(random() % 2);
+            app.toneCode = garbage(random() % 4);
+            app.catReply = "FA" + garbage(9) + ";";
+            handleFrequencyReply(app);
+            app.catReply = "FA" + digits(1000000 + random() % 450000000, 9) + ";";
+            handleFrequencyReply(app);
+        }
+        for (std::size_t band = 1; band <= 14; ++band) {
+            EXPECT_EQ(app.bandTable[band].size(), 26u) << "round " << round << " band " << band << ": "
+                                                       << app.bandTable[band].str();
+        }
+    }
 }
 
 }  // namespace

@@ -23,23 +23,6 @@
 
 namespace quorvel {
 
-// ---- block: frequency reply, bands, mode, repeater and tones, memory file ---------
-void handleFrequencyReply(App&) {}
-int classifyBand(App&) { return 0; }
-void classifyBandMhz(App&) {}
-void saveBandState(App&) {}
-void storeModeInBand(App&) {}
-void sendBandSelect(App&) {}
-void recallBand(App&) {}
-void applyMode(App&) {}
-void toggleRepeater(App&) {}
-void sendToneSquelch(App&) {}
-void buildRepeaterOffsetField(App&) {}
-void loadMemoryFile(App&) {}
-void saveMemoryFile(App&) {}
-void writeMemoryReport(App&) {}
-// ---- end block ----------------------------------------------------------------------
-
 // ---- block: key dispatcher, command keys, tuning, arrows, gains, switches ---------
 void handleKeyDown(App&) {}
 void toggleTransmit(App&) {}

@@ -1,0 +1,167 @@
+// Band memory: every frequency reply keeps the current band's record up to date, and a
+// band choice puts the radio back on the band as its record left it.
+#include "commands/Bands.h"
+
+#include "app/Text.h"
+#include "commands/BandPlan.h"
+#include "commands/Mode.h"
+#include "commands/Readouts.h"
+#include "commands/Repeater.h"
+#include "commands/Switches.h"
+#include "link/CatLink.h"
+#include "speech/Speech.h"
+
+namespace quorvel {
+
+namespace {
+
+void send(App& app, const std::string& command) {
+    app.catCommand = command;
+    sendCat(app);
+}
+
+std::string digitOf(int value) { return digits(value, 1); }
+
+void clearTone(App& app) {
+    app.toneEntryActive = 0;
+    app.toneCode = "999";
+    send(app, "CT00");
+}
+
+int preampOfRecord(const std::string& record) {
+    const std::string last = right(record, 1);
+    if (last == "1") return 1;
+    if (last == "2") return 2;
+    return 0;
+}
+
+// The tone squelch of a band record, put on the radio and spoken.
+void recallTone(App& app, const std::string& code) {
+    app.toneEntryActive = 1;
+    const bool dcs = left(code, 1) > "4";
+    if (dcs) {
+        send(app, std::string("CN01") + (left(code, 1) == "6" ? "1" : "0") + right(code, 2));
+    } else {
+        send(app, "CN00" + code);
+    }
+    send(app, "CT01");
+    playClip(app, dcs ? "dcs" : "ctcss");
+    playDigits(app, code);
+}
+
+}  // namespace
+
+int classifyBand(App& app) {
+    const double hz = val(right(app.lastFreqReply.str(), 9));
+    app.bandIndex = bandOfMhz(wholePart(hz / 1'000'000.0));
+    // The FM modes are not kept below 10 m, nor C4FM below 2 m.
+    if (app.bandIndex <= 9 && app.modeIndex > 4) return 0;
+    if (app.bandIndex <= 11 && app.modeIndex == 6) return 0;
+    return 1;
+}
+
+void classifyBandMhz(App& app) {
+    app.bandIndex = kGeneralCoverageBand;
+    if (app.toneEntryActive == 1) {
+        send(app, "CT00");
+        app.toneEntryActive = 0;
+        app.toneCode = "999";
+    }
+    app.bandIndex = bandOfMhz(app.entryNumber);
+    if (app.bandIndex == kGeneralCoverageBand && app.splitOn == 1) app.splitOn = 0;
+}
+
+void saveBandState(App& app) {
+    const std::string head = (app.repeaterOn == 1 ? std::string("5") : digitOf(app.splitOn)) + digitOf(app.modeIndex);
+    if (classifyBand(app) == 0) return;
+    if (app.bandIndex > kGeneralCoverageBand) return;
+
+    const std::string reply = app.lastFreqReply.str();
+    if (mid(reply, 3, 3) == "000" || len(reply) != 11) {
+        app.lastFreqReply = "FA001000000";
+        return;
+    }
+
+    const std::string record = bandRecord(app, app.bandIndex);
+    std::string text;
+    if (app.splitOn == 1) {
+        // With split on the reply is the VFO B frequency.
+        text = head + "A" + mid(record, 4, 9) + "B" + right(reply, 9);
+    } else {
+        text = head + "A" + right(reply, 9) + "B" + mid(record, 14, 9);
+    }
+    if (app.repeaterOn == 1) {
+        app.scratchText2 = text;
+        buildRepeaterOffsetField(app);
+        text = app.scratchText2.str();
+    }
+    if (app.relayCommandSeen == 1) return;
+
+    // A tone code still being typed is not in use yet; the record keeps its three
+    // columns for a tone.
+    const std::string tone = isToneCode(app.toneCode.str()) ? app.toneCode.str() : "999";
+    if (Text* field = bandRecordField(app, app.bandIndex)) *field = text + tone + digitOf(app.preampSetting);
+}
+
+void storeModeInBand(App& app) {
+    if (app.relayCommandSeen == 1) return;
+    Text* field = bandRecordField(app, app.bandIndex);
+    if (!field) return;
+    // The mode digit is replaced in place, so a record of any length keeps its columns.
+    const std::string record = field->str();
+    *field = left(record, 1) + digitOf(app.modeIndex) + mid(record, 3);
+}
+
+void sendBandSelect(App& app) {
+    const std::string command = bandSelectCommand(app.bandIndex);
+    if (!command.empty()) send(app, command);
+    if (app.swrAnnounced == 0) announceBand(app);
+    app.swrAnnounced = 0;
+}
+
+void recallBand(App& app) {
+    if (app.bandIndex == 0) app.bandIndex = 13;
+    if (app.bandIndex == 14) app.bandIndex = 1;
+    if (app.bandIndex == 15) app.bandIndex = kGeneralCoverageBand;
+    if (app.bandIndex < 1 || app.bandIndex > kGeneralCoverageBand) return;
+
+    app.mainWindow.moveText(50, 45);
+    app.pollTick = 0;
+    if (app.splitOn == 1) {
+        send(app, "ST0");
+        // The radio has left split: frequency commands must go to VFO A again.
+        app.splitOn = 0;
+    }
+    if (app.toneEntryActive == 1) clearTone(app);
+
+    sendBandSelect(app);
+
+    std::string record = bandRecord(app, app.bandIndex);
+    app.catCommand = "F" + mid(record, 3, 10);
+    app.vfoAText = recordFrequencyText(mid(app.catCommand.str(), 3, 9));
+    sendCat(app);
+
+    const int mode = toWhole(val(mid(record, 2, 1)));
+    if (mode >= 1 && mode <= 7) app.modeIndex = mode;
+    applyMode(app);
+
+    record = bandRecord(app, app.bandIndex);
+    if (left(record, 1) == "5") {
+        app.repeaterOn = 0;
+        toggleRepeater(app);
+    }
+
+    // A record without a usable tone column means no tone rather than a malformed
+    // command.
+    const std::string tone = isToneCode(mid(record, 23, 3)) ? mid(record, 23, 3) : "999";
+    app.toneCode = tone;
+    app.savedVfoText = mid(record, 3, 10);
+    if ((app.modeIndex == 5 || app.modeIndex == 7) && tone != "999" && tone != "000") recallTone(app, tone);
+
+    app.preampSetting = preampOfRecord(record);
+    sendPreamp(app);
+    app.widthQuiet = 1;
+    app.skipFreqReply = 1;
+}
+
+}  // namespace quorvel

@@ -1,0 +1,98 @@
+// The operating mode: puts modeIndex on the radio with the filter, squelch and frequency
+// that belong to it, and shows the mode name. It does not speak; callers announce.
+#include "commands/Mode.h"
+
+#include "app/Text.h"
+#include "commands/BandPlan.h"
+#include "commands/Bands.h"
+#include "commands/Frequency.h"
+#include "commands/Levels.h"
+#include "commands/Repeater.h"
+#include "display/StatusDisplay.h"
+#include "link/CatLink.h"
+
+namespace quorvel {
+
+namespace {
+
+void send(App& app, const std::string& command) {
+    app.catCommand = command;
+    sendCat(app);
+}
+
+bool isFm(int mode) { return mode == 5 || mode == 7; }
+
+// The mode command of a mode and its name as shown, padded so that a longer name left in
+// the window is overwritten.
+struct ModeEntry {
+    const Text* command;
+    const char* shown;
+};
+
+ModeEntry modeEntry(const App& app, int mode) {
+    switch (mode) {
+        case 1: return {&app.modeCmdLsb, "LSB    "};
+        case 2: return {&app.modeCmdUsb, "USB    "};
+        case 3: return {&app.modeCmdCw, "CW      "};
+        case 4: return {&app.modeCmdAm, "AM     "};
+        case 5: return {&app.modeCmdFmNarrow, "FMN     "};
+        case 6: return {&app.modeCmdC4fm, "C4FM  "};
+        case 7: return {&app.modeCmdFm, "FM      "};
+        default: return {nullptr, ""};
+    }
+}
+
+// FM: take away whatever the radio still had to say, then ask for the squelch level.
+// The position of "SQ" stays in scratchPos for the channel recall.
+void readSquelch(App& app) {
+    readCatReply(app);
+    catDelay(app);
+    send(app, "SQ0");
+    catDelay(app);
+    readCatReply(app);
+    const std::string reply = app.catReply.str();
+    app.scratchPos = instr(reply, "SQ");
+    if (app.scratchPos > 0) app.squelchLevel = toWhole(val(mid(reply, app.scratchPos + 3, 3)));
+}
+
+}  // namespace
+
+void applyMode(App& app) {
+    const ModeEntry entry = modeEntry(app, app.modeIndex);
+    // Only the seven modes exist; anything else leaves the radio as it is.
+    if (!entry.command) return;
+
+    app.mainWindow.setFont("Ariel", 50, 700);
+    app.mainWindow.moveText(50, 45);
+    app.widthQuiet = 1;
+
+    if (app.repeaterOn == 1) toggleRepeater(app);
+    if (app.toneEntryActive == 1) {
+        send(app, "CT00");
+        app.toneCode = "999";
+        app.toneEntryActive = 0;
+    }
+
+    if (app.modeIndex == 1 || app.modeIndex == 2) app.widthIndex = app.ssbWidthIndex;
+    if (app.modeIndex == 3) app.widthIndex = app.cwWidthIndex;
+    app.catCommand = *entry.command;
+    app.mainWindow.printText(std::string(entry.shown) + "\r\n");
+    // A mode set by the program on the relay port is already on the radio.
+    if (app.relayCommandSeen != 1) sendCat(app);
+
+    send(app, app.modeIndex == 3 && app.widthIndex < 11 ? "NA01" : "NA00");
+    drawStatus(app);
+
+    if (isFm(app.modeIndex)) {
+        readSquelch(app);
+        return;
+    }
+    // After a channel recall the recalled frequency stays.
+    if (app.modeFromChannel == 1) return;
+    app.frequencyHz = toWhole(val(mid(bandRecord(app, app.bandIndex), 4, 9)));
+    sendFrequency(app);
+    if (app.modeIndex <= 3) sendWidth(app);
+    storeModeInBand(app);
+}
+
+}  // namespace quorvel

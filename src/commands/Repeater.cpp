@@ -1,0 +1,104 @@
+// Repeater shift and CTCSS/DCS tone squelch on the radio, and the shift part of the band
+// and channel records.
+#include "commands/Repeater.h"
+
+#include "app/Text.h"
+#include "commands/BandPlan.h"
+#include "link/CatLink.h"
+#include "speech/Speech.h"
+
+namespace quorvel {
+
+namespace {
+
+void send(App& app, const std::string& command) {
+    app.catCommand = command;
+    sendCat(app);
+}
+
+bool stepping(const App& app) { return app.channelStepping == 1; }
+
+void say(App& app, const char* clip) {
+    if (!stepping(app)) playClip(app, clip);
+}
+
+// A CTCSS tone number typed with fewer than three digits ("12") is the tone "012": the
+// command and the records take exactly three digits.
+void padShortToneCode(App& app) {
+    const std::string code = app.toneCode.str();
+    if (code.empty() || code.size() >= 3) return;
+    for (char c : code) {
+        if (c < '0' || c > '9') return;
+    }
+    app.toneCode = std::string(3 - code.size(), '0') + code;
+}
+
+}  // namespace
+
+void toggleRepeater(App& app) {
+    if (app.repeaterOn == 0 || app.repeaterOn == 1) say(app, "repeater");
+
+    if (app.repeaterOn > 0) {
+        if (app.repeaterOn == 1) say(app, "off");
+        app.repeaterOn = 0;
+        app.splitOn = 0;
+        send(app, "OS00");
+        return;
+    }
+
+    app.repeaterOn = 1;
+    RepeaterBand band = repeaterBand(app, app.bandIndex);
+    if (band.shift) {
+        // Switching on always starts from the configured shift and offset of the band; a
+        // channel recall puts its own values in afterwards.
+        *band.shift = *band.defaultShift;
+        *band.offset = *band.defaultOffset;
+        send(app, offsetMenuCommand(band, band.offset->str()));
+        send(app, *band.shift == "+" ? "OS01" : "OS02");
+    }
+    say(app, "on");
+    if (app.toneEntryActive == 1) send(app, app.toneIsDcs == 1 ? "CT03" : "CT01");
+}
+
+void sendToneSquelch(App& app) {
+    padShortToneCode(app);
+    const std::string code = app.toneCode.str();
+    // Only a three-digit code can be put on the radio; anything else would go out as a
+    // malformed command.
+    if (!isToneCode(code)) return;
+    const int v = toWhole(val(code));
+    const std::string lastTwo = right(code, 2);
+
+    if (app.toneIsDcs != 0) {
+        send(app, left(code, 1) > "6" ? "EX0863" : "EX0860");
+        say(app, "dcs");
+        say(app, "on");
+        const bool upperGroup = (v >= 600 && v <= 702) || (v >= 800 && v <= 899);
+        send(app, (upperGroup ? "CN011" : "CN010") + lastTwo);
+        return;
+    }
+
+    say(app, "ctcss");
+    if (app.toneSendBusy == 1) {
+        say(app, "on");
+    } else if (!stepping(app)) {
+        playDigits(app, code);
+    }
+    send(app, "CN00" + code);
+    send(app, left(code, 1) > "4" ? "CT04" : "CT02");
+}
+
+void buildRepeaterOffsetField(App& app) {
+    const std::string built = app.scratchText2.str();
+    RepeaterBand band = repeaterBand(app, app.bandIndex);
+    if (!band.shift) {
+        // Bands without a repeater offset keep the VFO B digits in positions 14 to 22, so
+        // the record keeps the layout that a recall and the memory file read.
+        app.scratchText2 = left(built, 22);
+        return;
+    }
+    const std::string sign = *band.shift == "+" ? "+" : "-";
+    app.scratchText2 = left(built, 13) + sign + "0000" + offsetDigits(band.offset->str());
+}
+
+}  // namespace quorvel

@@ -1,0 +1,84 @@
+// The memory list "memory.txt": a readable list of the stored channels by bank, written
+// whole after every save of the memory file.
+#include "memory/MemoryReport.h"
+
+#include "app/Text.h"
+
+namespace quorvel {
+
+namespace {
+
+const std::string kReportName = "memory.txt";
+const std::string kTempName = "memory.txt.tmp";
+
+bool occupied(const std::string& record) { return !record.empty() && left(record, 1) != "9"; }
+
+std::string withoutLeadingZeros(const std::string& number) {
+    std::size_t first = number.find_first_not_of('0');
+    return first == std::string::npos ? "0" : number.substr(first);
+}
+
+// Six decimals with trailing zeros dropped, keeping at least the first (074000 gives
+// 074, 100500 gives 1005, 000000 gives 0).
+std::string shortFraction(const std::string& six) {
+    std::string rest = mid(six, 2);
+    std::size_t last = rest.find_last_not_of('0');
+    rest = last == std::string::npos ? "" : rest.substr(0, last + 1);
+    return left(six, 1) + rest;
+}
+
+std::string megahertz(const std::string& record, int column) {
+    return withoutLeadingZeros(mid(record, column, 3)) + "." + shortFraction(mid(record, column + 3, 6));
+}
+
+std::string modeName(const std::string& digit) {
+    static const char* const names[] = {"  LSB", "  USB", "  CW", "  AM", "  FMN", "  C4FM", "  FMW"};
+    if (digit < "1" || digit > "7" || digit.size() != 1) return "";
+    return names[digit[0] - '1'];
+}
+
+std::string channelLine(const std::string& record, int slot) {
+    const std::string kind = left(record, 1);
+    std::string line = "Slot " + std::to_string(slot) + " A=" + megahertz(record, 6);
+    if (kind != "5") line += "  B=" + megahertz(record, 16);
+    line += modeName(mid(record, 2, 1));
+    if (kind == "5") {
+        line += "  Repeater";
+        const std::string sign = mid(record, 16, 1);
+        // A repeater channel of a band without an offset holds VFO B digits there.
+        if (sign == "+" || sign == "-") line += "  " + sign + withoutLeadingZeros(mid(record, 17, 8)) + "Khz";
+    }
+    line += kind == "1" ? "  split" : spaces(7);
+    const std::string tone = mid(record, 25, 3);
+    if (tone != "999" && !tone.empty()) line += std::string("   ") + (left(tone, 1) <= "4" ? "CTCSS=" : "DCS=") + tone;
+    return line;
+}
+
+}  // namespace
+
+void writeMemoryReport(App& app) {
+    LineFile& file = app.reportFileHandle;
+    openFile(file, kTempName, "W");
+    writeLine(file, "Memory Bank Information");
+    writeLine(file, "  ");
+    app.reportHadChannel = 0;
+    for (int bank = 0; bank < 10; ++bank) {
+        bool any = false;
+        for (int slot = 0; slot < 10; ++slot) {
+            any = any || occupied(app.channelTable[static_cast<std::size_t>(bank * 10 + slot)].str());
+        }
+        if (!any) continue;
+        writeLine(file, "  ");
+        writeLine(file, "Bank" + std::to_string(bank));
+        for (int slot = 0; slot < 10; ++slot) {
+            const std::string record = app.channelTable[static_cast<std::size_t>(bank * 10 + slot)].str();
+            if (!occupied(record)) continue;
+            writeLine(file, channelLine(record, slot));
+            app.reportHadChannel = 1;
+        }
+    }
+    if (app.reportHadChannel == 0) writeLine(file, "Empty");
+    closeAndReplace(file, kReportName);
+}
+
+}  // namespace quorvel

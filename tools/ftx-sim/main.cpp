@@ -2,6 +2,8 @@
 // learning the keys without a radio at hand.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -112,6 +114,17 @@ private:
         cfmakeraw(&tio);
         cfsetspeed(&tio, B38400);
         tcsetattr(slave_, TCSANOW, &tio);
+        // A client that takes the line for exclusive use leaves that mark on the line when
+        // it closes, because the simulator still holds it open; the next open would then be
+        // refused. So every close of the device is watched, and the line is made free again
+        // and emptied of replies nobody will read, as a serial port forgets what arrived
+        // while it was closed.
+        closeWatch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (closeWatch_ >= 0 &&
+            inotify_add_watch(closeWatch_, slaveName_.c_str(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
+            close(closeWatch_);
+            closeWatch_ = -1;
+        }
         return true;
     }
 
@@ -170,12 +183,13 @@ private:
         if (control_ >= 0) close(control_);
         if (createdControl_) unlink(args_.control.c_str());
         if (log_) std::fclose(log_);
+        if (closeWatch_ >= 0) close(closeWatch_);
         if (slave_ >= 0) close(slave_);
         if (master_ >= 0) close(master_);
     }
 
     void serveOnce() {
-        pollfd fds[2] = {{master_, POLLIN, 0}, {control_, POLLIN, 0}};
+        pollfd fds[3] = {{master_, POLLIN, 0}, {closeWatch_, POLLIN, 0}, {control_, POLLIN, 0}};
         if (!outgoing_.empty() && outgoing_.front().due <= Clock::now()) fds[0].events |= POLLOUT;
         int timeoutMs = 100;
         if (!outgoing_.empty()) {
@@ -183,12 +197,22 @@ private:
                 outgoing_.front().due - Clock::now());
             timeoutMs = static_cast<int>(std::clamp<long>(wait.count() + 1, 0, 100));
         }
-        const int ready = poll(fds, control_ >= 0 ? 2 : 1, timeoutMs);
+        const int ready = poll(fds, 3, timeoutMs);  // negative descriptors are skipped
         if (ready < 0) return;  // a signal: the loop condition decides
         if (fds[0].revents & POLLIN) receive();
         else if (fds[0].revents & POLLHUP) usleep(20000);
-        if (control_ >= 0 && (fds[1].revents & POLLIN)) readControl();
+        if (fds[1].revents & POLLIN) clientClosed();
+        if (fds[2].revents & POLLIN) readControl();
         flushDue();
+    }
+
+    void clientClosed() {
+        char events[4096];
+        while (read(closeWatch_, events, sizeof events) > 0) {
+        }
+        ioctl(slave_, TIOCNXCL);
+        tcflush(slave_, TCIFLUSH);
+        outgoing_.clear();
     }
 
     void receive() {
@@ -270,7 +294,7 @@ private:
     ftxsim::Behaviour behaviour_;
     std::deque<Outgoing> outgoing_;
     std::string slaveName_, controlText_;
-    int master_ = -1, slave_ = -1, control_ = -1;
+    int master_ = -1, slave_ = -1, closeWatch_ = -1, control_ = -1;
     bool linked_ = false, createdControl_ = false;
     std::FILE* log_ = nullptr;
     unsigned junkIndex_ = 0;

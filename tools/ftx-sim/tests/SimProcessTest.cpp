@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -197,12 +198,24 @@ TEST_F(SimProcess, ControlFifoChangesReadingsAndBehaviour) {
 }
 
 TEST_F(SimProcess, SurvivesClientReopenAndRemovesLinkOnStop) {
+    // A client that takes the line for exclusive use must find it free again after it
+    // closed it.
+    ASSERT_EQ(ioctl(fd_, TIOCEXCL), 0);
     EXPECT_EQ(ask("ID;"), "ID0840;");
     close(fd_);
     fd_ = -1;
     std::this_thread::sleep_for(50ms);
     openLine();
+    int exclusive = -1;
+    ASSERT_EQ(ioctl(fd_, TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
     EXPECT_EQ(ask("ID;"), "ID0840;");
+    // A reply the client left behind unread is gone when the line is opened again.
+    send("FA014074000;ID;");
+    close(fd_);
+    std::this_thread::sleep_for(50ms);
+    openLine();
+    EXPECT_EQ(ask("FA;"), "FA014074000;");
     const int status = stop();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_FALSE(fs::exists(fs::symlink_status(link_)));

@@ -45,6 +45,7 @@ bool applyControlLine(const std::string& line, RadioModel& radio, Behaviour& beh
     if (name == "garbage") return parseSwitch(argument, behaviour.garbage);
     if (name == "split-replies") return parseSwitch(argument, behaviour.splitReplies);
     if (name == "unknown") return parseSwitch(argument, behaviour.unknown);
+    if (name == "unplug") return parseSwitch(argument, behaviour.unplugged);
     return false;
 }
 

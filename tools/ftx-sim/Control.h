@@ -14,6 +14,7 @@ struct Behaviour {
     bool garbage = false;       // junk bytes between replies
     bool splitReplies = false;  // every reply written in two parts with a pause
     bool unknown = false;       // "?;" to everything
+    bool unplugged = false;     // the line is gone, as if its adapter had been pulled out
 };
 
 // Applies one control line ("smeter 140", "silent on", ...). Returns false, leaving

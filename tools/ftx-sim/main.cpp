@@ -173,19 +173,42 @@ private:
         return control_ >= 0;
     }
 
-    void cleanUp() {
+    // Takes the line away as an unplugged adapter would: the link goes, and a client that
+    // still has the device open sees it hang up.
+    void closeLine() {
         if (linked_) {
             char target[512];
             const ssize_t n = readlink(args_.link.c_str(), target, sizeof target - 1);
             if (n > 0 && std::string(target, static_cast<std::size_t>(n)) == slaveName_)
                 unlink(args_.link.c_str());
+            linked_ = false;
         }
+        for (int* fd : {&closeWatch_, &slave_, &master_}) {
+            if (*fd >= 0) close(*fd);
+            *fd = -1;
+        }
+        outgoing_.clear();
+        framer_ = ftxsim::CommandFramer{};
+    }
+
+    // Follows the control channel's "unplug" switch.
+    void followPlug() {
+        if (behaviour_.unplugged && master_ >= 0) {
+            closeLine();
+        } else if (!behaviour_.unplugged && master_ < 0) {
+            if (!openTerminal() || !makeLink()) {
+                closeLine();
+                behaviour_.unplugged = true;
+                std::fprintf(stderr, "ftx-sim: the line could not be opened again\n");
+            }
+        }
+    }
+
+    void cleanUp() {
+        closeLine();
         if (control_ >= 0) close(control_);
         if (createdControl_) unlink(args_.control.c_str());
         if (log_) std::fclose(log_);
-        if (closeWatch_ >= 0) close(closeWatch_);
-        if (slave_ >= 0) close(slave_);
-        if (master_ >= 0) close(master_);
     }
 
     void serveOnce() {
@@ -203,6 +226,7 @@ private:
         else if (fds[0].revents & POLLHUP) usleep(20000);
         if (fds[1].revents & POLLIN) clientClosed();
         if (fds[2].revents & POLLIN) readControl();
+        followPlug();
         flushDue();
     }
 
@@ -257,6 +281,7 @@ private:
     }
 
     void flushDue() {
+        if (master_ < 0) return;
         while (!outgoing_.empty() && outgoing_.front().due <= Clock::now()) {
             Outgoing& next = outgoing_.front();
             const ssize_t n = write(master_, next.bytes.data(), next.bytes.size());

@@ -155,7 +155,9 @@ TEST(FtxSimControl, LinesChangeReadingsAndBehaviour) {
     EXPECT_TRUE(applyControlLine("garbage on", radio, behaviour));
     EXPECT_TRUE(applyControlLine("split-replies on", radio, behaviour));
     EXPECT_TRUE(applyControlLine("unknown on", radio, behaviour));
-    EXPECT_TRUE(behaviour.silent && behaviour.garbage && behaviour.splitReplies && behaviour.unknown);
+    EXPECT_TRUE(applyControlLine("unplug on", radio, behaviour));
+    EXPECT_TRUE(behaviour.silent && behaviour.garbage && behaviour.splitReplies &&
+                behaviour.unknown && behaviour.unplugged);
     EXPECT_TRUE(applyControlLine("garbage off", radio, behaviour));
     EXPECT_FALSE(behaviour.garbage);
 

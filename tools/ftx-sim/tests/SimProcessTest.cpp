@@ -222,6 +222,25 @@ TEST_F(SimProcess, SurvivesClientReopenAndRemovesLinkOnStop) {
     EXPECT_FALSE(fs::exists(fifo_));  // made by the simulator, so removed by it
 }
 
+TEST_F(SimProcess, UnpluggedLineHangsUpAndComesBackWithItsState) {
+    EXPECT_EQ(ask("FA021074000;FA;"), "FA021074000;");
+    control("unplug on");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(link_)));
+    // The client's open device has hung up: nothing more can be read from it.
+    char byte;
+    pollfd p{fd_, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 1000), 1);
+    EXPECT_TRUE(p.revents & POLLHUP);
+    EXPECT_LE(read(fd_, &byte, 1), 0);
+    close(fd_);
+    fd_ = -1;
+
+    control("unplug off");
+    ASSERT_TRUE(fs::is_symlink(link_));
+    openLine();
+    EXPECT_EQ(ask("FA;"), "FA021074000;");
+}
+
 TEST_F(SimProcess, OptionsSetIdPowerRangeAndReplyDelay) {
     close(fd_);
     fd_ = -1;

@@ -81,7 +81,7 @@ RadioModel::RadioModel(Options options) : options_(std::move(options)) {
     level("KS", 4, 60, "020");
     level("MG", 0, 100, "050");
     level("PL", 0, 100, "050");
-    level("SQ0", 0, 100, "010");
+    level("SQ0", 0, 255, "008");
     flag("AI");
     addSetting({"AC", {3}, d, -1, -1, false, "000"});
     flag("NA0");

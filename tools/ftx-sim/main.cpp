@@ -249,7 +249,9 @@ private:
 
     void answer(const std::string& command) {
         if (log_) {
-            std::fprintf(log_, "%s;\n", command.c_str());
+            // An overlong text carries the framer's mark, which was never on the line.
+            const bool marked = !command.empty() && command[0] == '\x01';
+            std::fprintf(log_, "%s;\n", command.c_str() + (marked ? 1 : 0));
             std::fflush(log_);
         }
         std::string reply;

@@ -58,7 +58,7 @@ TEST(FtxSimModel, SetCommandsChangeStateSilently) {
         {"ML1100", "ML1", "ML1100;"},          {"PR01", "PR0", "PR01;"},
         {"VX1", "VX", "VX1;"},                 {"BI1", "BI", "BI1;"},
         {"KS025", "KS", "KS025;"},             {"MG077", "MG", "MG077;"},
-        {"PL040", "PL", "PL040;"},             {"SQ0012", "SQ0", "SQ0012;"},
+        {"PL040", "PL", "PL040;"},             {"SQ0255", "SQ0", "SQ0255;"},
         {"PC2075", "PC", "PC2075;"},           {"MD0H", "MD0", "MD0H;"},
         {"NA01", "NA0", "NA01;"},              {"SH0012", "SH0", "SH0012;"},
         {"ST1", "FT", "FT1;"},                 {"VS1", "VS", "VS1;"},

@@ -13,6 +13,8 @@ failures=0
 check() {  # clip name as a program passes it
   local name="$1" file="$1"
   case "$(echo "$file" | tr 'A-Z' 'a-z')" in *.wav) ;; *) file="$file.wav" ;; esac
+  # The player falls back to a file whose name differs only in letter case.
+  [ -e "$pack/$file" ] || file="$(ls "$pack" | grep -Fxi -m1 -- "$file" || echo "$file")"
   if [ ! -s "$pack/$file" ]; then
     echo "missing clip: $name ($file)"; failures=$((failures + 1)); return
   fi

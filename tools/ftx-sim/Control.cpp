@@ -7,9 +7,12 @@ namespace ftxsim {
 namespace {
 
 bool parseSwitch(const std::string& word, bool& target) {
-    if (word == "on") target = true;
-    else if (word == "off") target = false;
-    else return false;
+    if (word == "on")
+        target = true;
+    else if (word == "off")
+        target = false;
+    else
+        return false;
     return true;
 }
 
@@ -32,7 +35,9 @@ bool applyControlLine(const std::string& line, RadioModel& radio, Behaviour& beh
     long number = 0;
     if (name == "smeter" || name == "swr" || name == "alc") {
         if (!parseNumber(argument, 0, 255, number)) return false;
-        radio.setReading(name == "smeter" ? "SM0" : name == "swr" ? "RM6" : "RM4",
+        radio.setReading(name == "smeter" ? "SM0"
+                         : name == "swr"  ? "RM6"
+                                          : "RM4",
                          static_cast<int>(number));
         return true;
     }

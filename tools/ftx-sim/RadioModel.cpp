@@ -22,9 +22,15 @@ std::string padded(long value, int width) {
     return buffer;
 }
 
-Outcome refused() { return Outcome{false, "?;"}; }
-Outcome silent() { return Outcome{true, ""}; }
-Outcome answer(const std::string& text) { return Outcome{true, text + ";"}; }
+Outcome refused() {
+    return Outcome{false, "?;"};
+}
+Outcome silent() {
+    return Outcome{true, ""};
+}
+Outcome answer(const std::string& text) {
+    return Outcome{true, text + ";"};
+}
 
 // Band codes and their first frequencies; the general-coverage code 11 takes everything
 // outside the amateur bands.
@@ -33,12 +39,12 @@ struct Band {
     long low, high, start;
 };
 const Band kBands[] = {
-    {0, 1800000, 2000000, 1900000},       {1, 3500000, 4000000, 3600000},
-    {2, 5000000, 5500000, 5400000},       {3, 7000000, 7300000, 7100000},
-    {4, 10100000, 10150000, 10100000},    {5, 14000000, 14350000, 14200000},
-    {6, 18068000, 18168000, 18100000},    {7, 21000000, 21450000, 21200000},
-    {8, 24890000, 24990000, 24890000},    {9, 28000000, 29700000, 28500000},
-    {10, 50000000, 54000000, 50150000},   {15, 144000000, 148000000, 145000000},
+    {0, 1800000, 2000000, 1900000},        {1, 3500000, 4000000, 3600000},
+    {2, 5000000, 5500000, 5400000},        {3, 7000000, 7300000, 7100000},
+    {4, 10100000, 10150000, 10100000},     {5, 14000000, 14350000, 14200000},
+    {6, 18068000, 18168000, 18100000},     {7, 21000000, 21450000, 21200000},
+    {8, 24890000, 24990000, 24890000},     {9, 28000000, 29700000, 28500000},
+    {10, 50000000, 54000000, 50150000},    {15, 144000000, 148000000, 145000000},
     {16, 420000000, 450000000, 432000000},
 };
 constexpr int kGeneralCoverage = 11;
@@ -189,7 +195,9 @@ Outcome RadioModel::handleFrequency(char vfo, const std::string& params) {
     return silent();
 }
 
-void RadioModel::rememberBandFrequency(long hz) { bandMemory_[bandCodeFor(hz)] = hz; }
+void RadioModel::rememberBandFrequency(long hz) {
+    bandMemory_[bandCodeFor(hz)] = hz;
+}
 
 Outcome RadioModel::handleBandSelect(const std::string& params) {
     if (params.size() != 3 || params[0] != '0' || !allOf(params, kDigits)) return refused();

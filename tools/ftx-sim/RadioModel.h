@@ -12,19 +12,19 @@ namespace ftxsim {
 
 // What the radio does with one complete command (given without its ";").
 struct Outcome {
-    bool accepted = true;          // false: malformed or unknown, answered "?;"
-    std::string reply;             // the answer with its ";", empty for silent set commands
+    bool accepted = true;  // false: malformed or unknown, answered "?;"
+    std::string reply;     // the answer with its ";", empty for silent set commands
 };
 
 // A plain setting: "code + selector" followed by a value of fixed width. The selector is
 // empty for codes that have none ("VX", "KS") and a digit or two for codes that address
 // several settings ("AG0"/"AG1", "CN00"/"CN01").
 struct SettingDef {
-    std::string key;                   // code + selector, e.g. "AG0"
-    std::vector<std::size_t> widths;   // accepted value widths (first one is the reply width)
-    std::string charset;               // characters a value may hold
-    long min = -1, max = -1;           // numeric range when min >= 0
-    bool readOnly = false;             // meters and the like: set forms are refused
+    std::string key;                  // code + selector, e.g. "AG0"
+    std::vector<std::size_t> widths;  // accepted value widths (first one is the reply width)
+    std::string charset;              // characters a value may hold
+    long min = -1, max = -1;          // numeric range when min >= 0
+    bool readOnly = false;            // meters and the like: set forms are refused
     std::string initial;
 };
 
@@ -48,8 +48,8 @@ public:
     bool poweredOn() const { return powerOn_; }
     long vfoA() const { return vfoA_; }
     long vfoB() const { return vfoB_; }
-    std::string setting(const std::string& key) const;   // "" when there is no such key
-    std::string menu(const std::string& number) const;   // "" when never set
+    std::string setting(const std::string& key) const;  // "" when there is no such key
+    std::string menu(const std::string& number) const;  // "" when never set
 
 private:
     using Handler = std::function<Outcome(const std::string& params)>;
@@ -69,11 +69,11 @@ private:
     bool powerOn_ = true;
     long vfoA_ = 14250000;
     long vfoB_ = 14250000;
-    std::map<std::string, SettingDef> defs_;      // by key
-    std::map<std::string, std::string> values_;   // by key
-    std::map<std::string, std::string> menus_;    // menu number -> value text
-    std::map<int, long> bandMemory_;              // band code -> last frequency
-    std::map<std::string, Handler> handlers_;     // by two-letter code
+    std::map<std::string, SettingDef> defs_;     // by key
+    std::map<std::string, std::string> values_;  // by key
+    std::map<std::string, std::string> menus_;   // menu number -> value text
+    std::map<int, long> bandMemory_;             // band code -> last frequency
+    std::map<std::string, Handler> handlers_;    // by two-letter code
 };
 
 // Band code of this radio family ("BS0" + two digits) for a frequency in Hz.

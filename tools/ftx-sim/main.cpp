@@ -27,7 +27,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 volatile std::sig_atomic_t stopRequested = 0;
-void onStopSignal(int) { stopRequested = 1; }
+void onStopSignal(int) {
+    stopRequested = 1;
+}
 
 struct Arguments {
     std::string link, log, control;
@@ -53,9 +55,12 @@ Arguments parseArguments(int argc, char** argv) {
         const std::string option = argv[i];
         if (i + 1 >= argc) usage(("missing value after " + option).c_str());
         const std::string value = argv[++i];
-        if (option == "--link") args.link = value;
-        else if (option == "--log") args.log = value;
-        else if (option == "--control") args.control = value;
+        if (option == "--link")
+            args.link = value;
+        else if (option == "--log")
+            args.log = value;
+        else if (option == "--control")
+            args.control = value;
         else if (option == "--id") {
             if (value.size() != 4 || !isDigits(value)) usage("--id takes four digits");
             args.radio.id = value;
@@ -120,8 +125,8 @@ private:
         // and emptied of replies nobody will read, as a serial port forgets what arrived
         // while it was closed.
         closeWatch_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (closeWatch_ >= 0 &&
-            inotify_add_watch(closeWatch_, slaveName_.c_str(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
+        if (closeWatch_ >= 0 && inotify_add_watch(closeWatch_, slaveName_.c_str(),
+                                                  IN_CLOSE_WRITE | IN_CLOSE_NOWRITE) < 0) {
             close(closeWatch_);
             closeWatch_ = -1;
         }
@@ -129,7 +134,7 @@ private:
     }
 
     bool makeLink() {
-        struct stat info{};
+        struct stat info {};
         if (lstat(args_.link.c_str(), &info) == 0 && !S_ISLNK(info.st_mode)) {
             std::fprintf(stderr, "ftx-sim: %s exists and is not a symbolic link\n",
                          args_.link.c_str());
@@ -158,7 +163,7 @@ private:
 
     bool openControl() {
         if (args_.control.empty()) return true;
-        struct stat info{};
+        struct stat info {};
         if (stat(args_.control.c_str(), &info) != 0) {
             if (mkfifo(args_.control.c_str(), 0600) != 0) {
                 std::perror("ftx-sim: control");
@@ -221,9 +226,11 @@ private:
             timeoutMs = static_cast<int>(std::clamp<long>(wait.count() + 1, 0, 100));
         }
         const int ready = poll(fds, 3, timeoutMs);  // negative descriptors are skipped
-        if (ready < 0) return;  // a signal: the loop condition decides
-        if (fds[0].revents & POLLIN) receive();
-        else if (fds[0].revents & POLLHUP) usleep(20000);
+        if (ready < 0) return;                      // a signal: the loop condition decides
+        if (fds[0].revents & POLLIN)
+            receive();
+        else if (fds[0].revents & POLLHUP)
+            usleep(20000);
         if (fds[1].revents & POLLIN) clientClosed();
         if (fds[2].revents & POLLIN) readControl();
         followPlug();
@@ -243,7 +250,8 @@ private:
         char buffer[512];
         const ssize_t n = read(master_, buffer, sizeof buffer);
         if (n <= 0) return;
-        for (const std::string& command : framer_.feed(std::string(buffer, static_cast<std::size_t>(n))))
+        for (const std::string& command :
+             framer_.feed(std::string(buffer, static_cast<std::size_t>(n))))
             answer(command);
     }
 
@@ -331,7 +339,7 @@ private:
 
 int main(int argc, char** argv) {
     Arguments args = parseArguments(argc, argv);
-    struct sigaction stop{};
+    struct sigaction stop {};
     stop.sa_handler = onStopSignal;
     sigemptyset(&stop.sa_mask);
     sigaction(SIGTERM, &stop, nullptr);

@@ -1,14 +1,13 @@
 // The real ftx-sim executable over its pseudo-terminal: the link, replies on the line,
 // the command log and the control FIFO.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -35,8 +34,8 @@ protected:
         link_ = dir_ / "COM3";
         log_ = dir_ / "sim.log";
         fifo_ = dir_ / "control";
-        std::vector<std::string> args = {FTX_SIM_BINARY, "--link", link_, "--log", log_,
-                                         "--control", fifo_};
+        std::vector<std::string> args = {FTX_SIM_BINARY, "--link",    link_, "--log",
+                                         log_,           "--control", fifo_};
         args.insert(args.end(), extra.begin(), extra.end());
         pid_ = fork();
         ASSERT_GE(pid_, 0);
@@ -119,16 +118,20 @@ protected:
 
 TEST_F(SimProcess, AnswersEveryQueryFormOnTheLine) {
     const std::pair<const char*, const char*> cases[] = {
-        {"ID;", "ID0840;"},       {"FA;", "FA\\d{9};"},     {"FB;", "FB\\d{9};"},
-        {"SM0;", "SM0\\d{3};"},   {"RM6;", "RM6\\d{3};"},   {"RM4;", "RM4\\d{3};"},
-        {"PC;", "PC2\\d{3};"},    {"AG0;", "AG0\\d{3};"},   {"AG1;", "AG1\\d{3};"},
-        {"GT0;", "GT0\\d;"},      {"ML0;", "ML0\\d;"},      {"ML1;", "ML1\\d{3};"},
-        {"PR0;", "PR0\\d;"},      {"VX;", "VX\\d;"},        {"BI;", "BI\\d;"},
-        {"KS;", "KS\\d{3};"},     {"MG;", "MG\\d{3};"},     {"PL;", "PL\\d{3};"},
-        {"SQ0;", "SQ0\\d{3};"},   {"EX030704;", "EX030704\\d+;"},
-        {"AI;", "AI\\d;"},        {"AC;", "AC\\d{3};"},     {"FT;", "FT\\d;"},
-        {"IF;", "IF\\d{12}[+-]\\d{6}[0-9A-H]\\d{5};"},      {"NA0;", "NA0\\d;"},
-        {"PS;", "PS1;"},          {"SH0;", "SH0\\d{3};"},   {"ST;", "ST\\d;"},
+        {"ID;", "ID0840;"},     {"FA;", "FA\\d{9};"},
+        {"FB;", "FB\\d{9};"},   {"SM0;", "SM0\\d{3};"},
+        {"RM6;", "RM6\\d{3};"}, {"RM4;", "RM4\\d{3};"},
+        {"PC;", "PC2\\d{3};"},  {"AG0;", "AG0\\d{3};"},
+        {"AG1;", "AG1\\d{3};"}, {"GT0;", "GT0\\d;"},
+        {"ML0;", "ML0\\d;"},    {"ML1;", "ML1\\d{3};"},
+        {"PR0;", "PR0\\d;"},    {"VX;", "VX\\d;"},
+        {"BI;", "BI\\d;"},      {"KS;", "KS\\d{3};"},
+        {"MG;", "MG\\d{3};"},   {"PL;", "PL\\d{3};"},
+        {"SQ0;", "SQ0\\d{3};"}, {"EX030704;", "EX030704\\d+;"},
+        {"AI;", "AI\\d;"},      {"AC;", "AC\\d{3};"},
+        {"FT;", "FT\\d;"},      {"IF;", "IF\\d{12}[+-]\\d{6}[0-9A-H]\\d{5};"},
+        {"NA0;", "NA0\\d;"},    {"PS;", "PS1;"},
+        {"SH0;", "SH0\\d{3};"}, {"ST;", "ST\\d;"},
         {"VS;", "VS\\d;"},
     };
     for (const auto& [query, form] : cases) {

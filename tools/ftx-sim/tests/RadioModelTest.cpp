@@ -1,0 +1,211 @@
+// The radio model, the command framer and the control lines, without a serial line.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "CommandFramer.h"
+#include "Control.h"
+#include "RadioModel.h"
+
+using ftxsim::applyControlLine;
+using ftxsim::Behaviour;
+using ftxsim::CommandFramer;
+using ftxsim::RadioModel;
+
+namespace {
+
+std::string reply(RadioModel& radio, const std::string& command) {
+    auto outcome = radio.handle(command);
+    return outcome ? outcome->reply : "<nothing>";
+}
+
+}  // namespace
+
+// Every query the front panel reads, answered in the form it parses.
+TEST(FtxSimModel, AnswersEveryQueryInItsForm) {
+    RadioModel radio;
+    const std::pair<const char*, const char*> cases[] = {
+        {"ID", "ID0840;"},     {"FA", "FA\\d{9};"},
+        {"FB", "FB\\d{9};"},   {"SM0", "SM0\\d{3};"},
+        {"RM6", "RM6\\d{3};"}, {"RM4", "RM4\\d{3};"},
+        {"PC", "PC2\\d{3};"},  {"AG0", "AG0\\d{3};"},
+        {"AG1", "AG1\\d{3};"}, {"GT0", "GT0\\d;"},
+        {"ML0", "ML0\\d;"},    {"ML1", "ML1\\d{3};"},
+        {"PR0", "PR0\\d;"},    {"VX", "VX\\d;"},
+        {"BI", "BI\\d;"},      {"KS", "KS\\d{3};"},
+        {"MG", "MG\\d{3};"},   {"PL", "PL\\d{3};"},
+        {"SQ0", "SQ0\\d{3};"}, {"EX030704", "EX030704\\d+;"},
+        {"AI", "AI\\d;"},      {"AC", "AC\\d{3};"},
+        {"FT", "FT\\d;"},      {"IF", "IF\\d{3}\\d{9}[+-]\\d{6}[0-9A-H]\\d{4}\\d;"},
+        {"NA0", "NA0\\d;"},    {"PS", "PS1;"},
+        {"SH0", "SH0\\d{3};"}, {"ST", "ST\\d;"},
+        {"VS", "VS\\d;"},      {"MD0", "MD0[0-9A-H];"},
+    };
+    for (const auto& [query, form] : cases)
+        EXPECT_TRUE(std::regex_match(reply(radio, query), std::regex(form)))
+            << query << " gave " << reply(radio, query);
+}
+
+TEST(FtxSimModel, OptionsChangeIdAndPowerRange) {
+    RadioModel radio({"0670", 10});
+    EXPECT_EQ(reply(radio, "ID"), "ID0670;");
+    EXPECT_EQ(reply(radio, "PC"), "PC1010;");
+}
+
+// Set commands are silent and show in the next query.
+TEST(FtxSimModel, SetCommandsChangeStateSilently) {
+    RadioModel radio;
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"FA007074000", "FA", "FA007074000;"},
+        {"FB145500000", "FB", "FB145500000;"},
+        {"AG0123", "AG0", "AG0123;"},
+        {"AG1000", "AG1", "AG1000;"},
+        {"GT04", "GT0", "GT04;"},
+        {"ML01", "ML0", "ML01;"},
+        {"ML1100", "ML1", "ML1100;"},
+        {"PR01", "PR0", "PR01;"},
+        {"VX1", "VX", "VX1;"},
+        {"BI1", "BI", "BI1;"},
+        {"KS025", "KS", "KS025;"},
+        {"MG077", "MG", "MG077;"},
+        {"PL040", "PL", "PL040;"},
+        {"SQ0255", "SQ0", "SQ0255;"},
+        {"PC2075", "PC", "PC2075;"},
+        {"MD0H", "MD0", "MD0H;"},
+        {"NA01", "NA0", "NA01;"},
+        {"SH0012", "SH0", "SH0012;"},
+        {"ST1", "FT", "FT1;"},
+        {"VS1", "VS", "VS1;"},
+        {"CO00001", "CO00", "CO000001;"},
+        {"CO012500", "CO01", "CO012500;"},
+        {"CN00012", "CN00", "CN00012;"},
+        {"CN01023", "CN01", "CN01023;"},
+        {"NL0007", "NL0", "NL0007;"},
+        {"RL012", "RL0", "RL012;"},
+        {"PA21", "PA2", "PA21;"},
+        {"OS02", "OS0", "OS02;"},
+        {"CT03", "CT0", "CT03;"},
+        {"TX1", "TX", "TX1;"},
+        {"EX0103180012", "EX010318", "EX0103180012;"},
+        {"AC103", "AC", "AC103;"},
+    };
+    for (const auto& [set, query, expected] : cases) {
+        EXPECT_EQ(reply(radio, set), "") << set;
+        EXPECT_EQ(reply(radio, query), expected) << set;
+    }
+    // Commands that only act.
+    for (const char* command : {"ZI", "BC01", "LM03", "LM00", "PB02", "RA01", "EX0860", "PS1"})
+        EXPECT_EQ(reply(radio, command), "") << command;
+}
+
+TEST(FtxSimModel, RefusesMalformedAndUnknownCommands) {
+    RadioModel radio;
+    const char* cases[] = {
+        "",
+        "X",
+        "fa",
+        "QQ",
+        "FA12",
+        "FA0140740001",
+        "FA01407400A",
+        "FA000001000",
+        "AG",
+        "AG0", /* valid query, checked below */
+        "AG0999",
+        "AG01",
+        "GT0A",
+        "ID0840",
+        "SM0100",
+        "RM6050",
+        "MD0Z",
+        "BS012",
+        "BS00",
+        "PC3050",
+        "PC2150",
+        "EX12",
+        "EX030704A",
+        "IFX",
+        "ST2",
+        "PS2",
+        "ZI1",
+        "KS003",
+        "\x01"
+        "FA",
+    };
+    for (const char* command : cases) {
+        const std::string text = command;
+        if (text == "AG0") continue;
+        EXPECT_EQ(reply(radio, text), "?;") << text;
+    }
+    EXPECT_EQ(reply(radio, "AG0"), "AG0040;");
+}
+
+// Band select moves to the band's last frequency and remembers the band being left.
+TEST(FtxSimModel, BandSelectRecallsLastFrequencyOfEachBand) {
+    RadioModel radio;
+    reply(radio, "FA014074000");
+    reply(radio, "BS003");
+    EXPECT_EQ(reply(radio, "FA"), "FA007100000;");
+    reply(radio, "FA007030000");
+    reply(radio, "BS005");
+    EXPECT_EQ(reply(radio, "FA"), "FA014074000;");
+    reply(radio, "BS003");
+    EXPECT_EQ(reply(radio, "FA"), "FA007030000;");
+    reply(radio, "BS016");
+    EXPECT_EQ(reply(radio, "FA"), "FA432000000;");
+    reply(radio, "BS011");
+    EXPECT_EQ(reply(radio, "FA"), "FA009670000;");
+}
+
+TEST(FtxSimModel, PowerOffAnswersNothingUntilPowerOn) {
+    RadioModel radio;
+    EXPECT_EQ(reply(radio, "PS0"), "");
+    EXPECT_FALSE(radio.poweredOn());
+    for (const char* command : {"ID", "FA", "PS", "QQ", "FA014000000"})
+        EXPECT_EQ(reply(radio, command), "<nothing>") << command;
+    EXPECT_EQ(reply(radio, "PS1"), "<nothing>");
+    EXPECT_TRUE(radio.poweredOn());
+    EXPECT_EQ(reply(radio, "PS"), "PS1;");
+    EXPECT_NE(reply(radio, "FA"), "FA014000000;");  // set while off had no effect
+}
+
+TEST(FtxSimFramer, AssemblesSplitCommandsAndSplitsJoinedOnes) {
+    CommandFramer framer;
+    EXPECT_TRUE(framer.feed("F").empty());
+    EXPECT_EQ(framer.feed("A;SM"), std::vector<std::string>{"FA"});
+    EXPECT_EQ(framer.feed("0;ID;\r\nAG0;"), (std::vector<std::string>{"SM0", "ID", "AG0"}));
+    EXPECT_EQ(framer.feed(";"), std::vector<std::string>{""});
+    // An endless text is cut, and refused as a whole when its ";" comes.
+    const auto overlong = framer.feed(std::string(200, 'F') + ";ID;");
+    ASSERT_EQ(overlong.size(), 2u);
+    EXPECT_EQ(overlong[0][0], '\x01');
+    EXPECT_EQ(overlong[1], "ID");
+}
+
+TEST(FtxSimControl, LinesChangeReadingsAndBehaviour) {
+    RadioModel radio;
+    Behaviour behaviour;
+    EXPECT_TRUE(applyControlLine("smeter 140", radio, behaviour));
+    EXPECT_TRUE(applyControlLine("swr 57", radio, behaviour));
+    EXPECT_TRUE(applyControlLine("alc 45", radio, behaviour));
+    EXPECT_TRUE(applyControlLine("freq 14074000", radio, behaviour));
+    EXPECT_EQ(reply(radio, "SM0"), "SM0140;");
+    EXPECT_EQ(reply(radio, "RM6"), "RM6057;");
+    EXPECT_EQ(reply(radio, "RM4"), "RM4045;");
+    EXPECT_EQ(reply(radio, "FA"), "FA014074000;");
+
+    EXPECT_TRUE(applyControlLine("silent on", radio, behaviour));
+    EXPECT_TRUE(applyControlLine("garbage on", radio, behaviour));
+    EXPECT_TRUE(applyControlLine("split-replies on", radio, behaviour));
+    EXPECT_TRUE(applyControlLine("unknown on", radio, behaviour));
+    EXPECT_TRUE(applyControlLine("unplug on", radio, behaviour));
+    EXPECT_TRUE(behaviour.silent && behaviour.garbage && behaviour.splitReplies &&
+                behaviour.unknown && behaviour.unplugged);
+    EXPECT_TRUE(applyControlLine("garbage off", radio, behaviour));
+    EXPECT_FALSE(behaviour.garbage);
+
+    for (const char* bad : {"", "smeter", "smeter x", "smeter 300", "swr -1", "freq 5",
+                            "silent maybe", "volume 3", "smeter 1 2"})
+        EXPECT_FALSE(applyControlLine(bad, radio, behaviour)) << bad;
+    EXPECT_EQ(reply(radio, "SM0"), "SM0140;");
+}

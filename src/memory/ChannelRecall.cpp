@@ -80,6 +80,9 @@ void recallSlot(App& app, int bank, int slot) {
     app.modeIndex = mode;
     app.modeFromChannel = 1;
     applyMode(app);
+    // Switching an active repeater shift off in the mode change also clears split; the
+    // radio was told "ST1" above, so a split channel keeps it.
+    if (kind == '1') app.splitOn = 1;
 
     if (kind == '5') {
         const std::string shift = mid(record, 16, 1);

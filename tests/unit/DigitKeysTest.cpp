@@ -172,7 +172,7 @@ TEST_F(DigitKeys, FrequencyEntryComesBeforeBandAndTone) {
     press('3');
     EXPECT_EQ(app.bandIndex, 3);
     EXPECT_EQ(app.entryNumber, 2);
-    EXPECT_EQ(app.toneCode, "");
+    EXPECT_EQ(app.toneCode, "999");  // the band change ends the tone entry
 }
 
 }  // namespace

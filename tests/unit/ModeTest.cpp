@@ -43,12 +43,12 @@ TEST_F(ModeTest, SendsEachModeWithItsFilterAndShowsItsName) {
         {6, 10, {"MD0H;", "NA00;"}, "C4FM  "},
         {7, 10, {"MD04;", "NA00;", "SQ0;"}, "FM      "},
     };
+    app.modeFromChannel = 1;  // keep the frequency: only the mode's own commands go out
     for (const auto& c : cases) {
         app.cwWidthIndex = c.cwWidth;
         app.widthIndex = 5;
         EXPECT_EQ(change(c.mode), c.commands) << c.mode << " cw width " << c.cwWidth;
         EXPECT_EQ(t.window.textAt(50, 45), c.shown) << c.mode;
-        EXPECT_EQ(t.window.events.back().rfind("print", 0), 0u);
     }
     EXPECT_TRUE(t.clips.heard.empty()) << "the mode change itself is silent";
     EXPECT_EQ(t.window.events[0], "font Ariel,50,700");

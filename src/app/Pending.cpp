@@ -57,45 +57,6 @@ void saveMemoryFile(App&) {}
 void writeMemoryReport(App&) {}
 // ---- end block ----------------------------------------------------------------------
 
-// ---- block: key dispatcher, command keys, tuning, arrows, gains, switches ---------
-void handleKeyDown(App&) {}
-void toggleTransmit(App&) {}
-void toggleTune(App&) {}
-void stepPreamp(App&) {}
-void toggleNotch(App&) {}
-void toggleContour(App&) {}
-void toggleMonitor(App&) {}
-void stepTuner(App&) {}
-void selectLevel(App&) {}
-void toggleDigitalFm(App&) {}
-void stepMode(App&) {}
-void toggleFmWidth(App&) {}
-void selectWidth(App&) {}
-void readPower(App&) {}
-void zeroIn(App&) {}
-void toggleSplit(App&) {}
-void readFrequency(App&) {}
-void readOptions(App&) {}
-void frequencyKeys(App&) {}
-void sendFrequency(App&) {}
-void stepFrequencyKhz(App&) {}
-void splitOff(App&) {}
-void adjustUp(App&) {}
-void adjustDown(App&) {}
-void sendMicGain(App&) {}
-void sendRfGain(App&) {}
-void sendPower(App&) {}
-void sendWidth(App&) {}
-void sendPreamp(App&) {}
-void toggleAttenuator(App&) {}
-void toggleNoiseBlanker(App&) {}
-void toggleNoiseReduction(App&) {}
-void toggleSpeechProcessor(App&) {}
-void toggleBreakIn(App&) {}
-void toggleVox(App&) {}
-void readProcessorLevel(App&) {}
-// ---- end block ----------------------------------------------------------------------
-
 // ---- block: key sub-modes and digit keys -------------------------------------------
 void chooseBandByLetter(App&, int) {}
 void toggleExtendedCommands(App&) {}

@@ -3,17 +3,13 @@
 #include "app/Text.h"
 #include "commands/Readouts.h"
 #include "keys/CommandKeys.h"
+#include "keys/ReadoutText.h"
 #include "link/CatLink.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
 
 namespace {
-
-std::string withoutLeadingZeros(std::string text) {
-    std::size_t first = text.find_first_not_of('0');
-    return first == std::string::npos ? std::string() : text.substr(first);
-}
 
 // The current repeater offset of bands 10-13 in Hz, signed by the shift direction; 0 on
 // every other band.
@@ -31,16 +27,11 @@ int repeaterOffsetHz(const App& app) {
     return *shift == "-" ? -hz : hz;
 }
 
-// Speaks a frequency given as bare digits (no leading zeros) through the frequency
-// recipe: the MHz point goes where the band puts it, and the VFO text shown elsewhere is
-// left as it was.
+// Speaks a frequency other than the shown one through the frequency recipe; the VFO text
+// shown elsewhere is left as it was.
 void speakOtherFrequency(App& app, const std::string& bareDigits) {
-    const int wholeDigits = app.bandIndex < 5 ? 1 : (app.bandIndex <= 11 ? 2 : 3);
-    std::string text = bareDigits;
-    if (len(text) > wholeDigits) text.insert(static_cast<std::size_t>(wholeDigits), ".");
-    text = withoutLeadingZeros(text);
     const Text shown = app.vfoAText;
-    app.vfoAText = text;
+    app.vfoAText = readoutFrequencyText(app.bandIndex, bareDigits);
     app.speakingVfoText = 1;
     announceFrequencyString(app);
     app.speakingVfoText = 0;
@@ -50,6 +41,18 @@ void speakOtherFrequency(App& app, const std::string& bareDigits) {
 }
 
 }  // namespace
+
+std::string withoutLeadingZeros(std::string text) {
+    std::size_t first = text.find_first_not_of('0');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+std::string readoutFrequencyText(int band, const std::string& bareDigits) {
+    const int wholeDigits = band < 5 ? 1 : (band <= 11 ? 2 : 3);
+    std::string text = bareDigits;
+    if (len(text) > wholeDigits) text.insert(static_cast<std::size_t>(wholeDigits), ".");
+    return withoutLeadingZeros(text);
+}
 
 void readPower(App& app) {
     app.catCommand = "PC";

@@ -20,7 +20,14 @@ struct ConnectedApp : TestApp {
         app.modeIndex = 2;
         app.pollTick = 5;
         app.running = 1;
+        clips.onClip = [this](const std::string& name) {
+            if (name == "delay") return;
+            logCommands();
+            events.push_back(name);
+        };
     }
+    ConnectedApp(const ConnectedApp&) = delete;
+    ConnectedApp& operator=(const ConnectedApp&) = delete;
 
     // One key press: key-down and key-up through the window handler.
     void press(int code) {
@@ -33,12 +40,28 @@ struct ConnectedApp : TestApp {
     void mark() {
         commandMark = radio.commandCount();
         clipMark = clips.heard.size();
+        logCommands();
+        eventMark = events.size();
     }
     std::vector<std::string> sent() const { return radio.commandsSince(commandMark); }
     std::vector<std::string> heard() const { return clips.heardSince(clipMark); }
+    // Clips and commands of the step in the order they happened; commands end with ";".
+    std::vector<std::string> timeline() {
+        logCommands();
+        return std::vector<std::string>(events.begin() + static_cast<long>(eventMark), events.end());
+    }
 
     std::size_t commandMark = 0;
     std::size_t clipMark = 0;
+
+private:
+    void logCommands() {
+        for (const std::string& command : radio.commandsSince(commandsLogged)) events.push_back(command);
+        commandsLogged = radio.commandCount();
+    }
+    std::vector<std::string> events;
+    std::size_t eventMark = 0;
+    std::size_t commandsLogged = 0;
 };
 
 using Strings = std::vector<std::string>;

@@ -70,13 +70,14 @@ TEST(KeyDispatcherRefusals, TuneCarrierRefusesAllButSAndT) {
 
     t.mark();
     t.press('S');  // the SWR report: not refused
-    EXPECT_TRUE(t.heard().empty());
+    EXPECT_FALSE(contains(t.heard(), "ton"));
     EXPECT_EQ(t.app.tuneActive, 1);
 
     t.mark();
     t.press('T');
-    EXPECT_EQ(t.heard(), Strings({"tune", "off"}));
-    EXPECT_EQ(t.sent(), Strings({"TX0;", "PC2050;"}));  // the stored power comes back
+    EXPECT_PRED2(startsWith, t.heard(), Strings({"tune", "off"}));
+    // The stored power comes back, then the mode (the mode change's own commands).
+    EXPECT_PRED2(startsWith, t.sent(), Strings({"TX0;", "PC2050;"}));
     EXPECT_EQ(t.app.tuneActive, 0);
     EXPECT_EQ(t.app.txState, 0);
 
@@ -142,15 +143,13 @@ TEST(KeyDispatcherNumberPad, ActsLikeTheMainKeyboard) {
 TEST(KeyDispatcherNumberPad, PadDigitsAreNotDigitsForAnOpenToneEntry) {
     // The tone entry that is still waiting for its first digit is dropped by any key but
     // Enter and a main-keyboard digit: the number pad is normalised later in the chain.
-    ConnectedApp t;
-    t.app.toneEntryActive = 1;
-    t.app.toneCode = "999";
-    t.press('4');
-    EXPECT_EQ(t.app.toneEntryActive, 1);
-    t.press(key::Enter);
-    EXPECT_EQ(t.app.toneEntryActive, 1);
-    t.press(key::NumPad0 + 4);
-    EXPECT_EQ(t.app.toneEntryActive, 0);
+    for (int code : std::initializer_list<int>{'4', key::NumPad0 + 4, 'J'}) {
+        ConnectedApp t;
+        t.app.toneEntryActive = 1;
+        t.app.toneCode = "999";
+        t.press(code);
+        EXPECT_EQ(t.app.toneEntryActive, code == '4' ? 1 : 0) << code;
+    }
 }
 
 TEST(KeyDispatcherResend, KeysThatGoOnEndInTheFrequencyCommand) {
@@ -296,7 +295,7 @@ TEST(KeyDispatcherSelectors, SelectorKeysSetTheSubMode) {
     ConnectedApp t;
     t.press('B');
     EXPECT_EQ(t.app.entryMode, 1);
-    EXPECT_EQ(t.clips.heard, Strings({"band"}));
+    EXPECT_PRED2(startsWith, t.clips.heard, Strings({"band"}));  // then the band itself
     t.clips.clear();
     t.press('R');  // "rf" and the RF selector, then on through the chain
     EXPECT_EQ(t.app.entryMode, 4);

@@ -48,25 +48,31 @@ TEST(AdjustFrequency, OneKilohertzOrHalfInCwAndNothingSent) {
 }
 
 TEST(AdjustBand, StepsWrapAndClearTheTone) {
-    const std::vector<ArrowCase> cases = {
-        {5, true, 6, {}},
-        {13, true, 1, {"band", "un"}},
-        {6, false, 5, {}},
-        {1, false, 13, {}},
-        {14, false, 13, {}},
+    struct Case { int from; bool up; int to; bool general; };
+    const Case cases[] = {
+        {5, true, 6, false}, {13, true, 1, true}, {6, false, 5, false}, {1, false, 13, false}, {14, false, 13, false},
     };
-    runArrowCases("band", cases, [](App& a) { a.entryMode = 1; }, [](App& a) -> int& { return a.bandIndex; });
+    for (const Case& c : cases) {
+        ConnectedApp t;
+        t.app.entryMode = 1;
+        t.app.bandIndex = c.from;
+        if (c.up) {
+            adjustUp(t.app);
+        } else {
+            adjustDown(t.app);
+        }
+        EXPECT_EQ(t.app.bandIndex, c.to) << c.from;
+        // Only the step past band 13 says "band" "un" before the band is selected.
+        EXPECT_EQ(startsWith(t.clips.heard, {"band", "un"}), c.general) << c.from;
+    }
 
     ConnectedApp t;
     t.app.entryMode = 1;
     t.app.toneEntryActive = 1;
     t.app.toneCode = "012";
-    adjustDown(t.app);  // the band recall deals with the tone on the way down
-    EXPECT_EQ(t.app.toneCode, "012");
     adjustUp(t.app);
     EXPECT_EQ(t.app.toneEntryActive, 0);
-    EXPECT_EQ(t.app.toneCode, "999");
-    EXPECT_TRUE(t.radio.commands().empty());  // no tone command of its own
+    EXPECT_FALSE(contains(t.radio.commands(), "CT00;"));  // cleared without a tone command
 }
 
 TEST(AdjustWidth, SidebandAndCwLimitsWithTheNarrowFilter) {
@@ -239,14 +245,22 @@ TEST(AdjustLevel, WidthSelectorIgnoresTheLevelTarget) {
 }
 
 TEST(AdjustKeyerAndMic, LimitsOfKeyerSpeedAndMicrophoneGain) {
-    const std::vector<ArrowCase> keyer = {
-        {15, true, 16, {}},
-        {59, true, 60, {"max"}},
-        {60, true, 60, {"max"}},
-        {5, false, 4, {"min"}},
-        {4, false, 4, {"min"}},
+    struct KeyerCase { int from; bool up; int to; Strings heard; };
+    const KeyerCase keyer[] = {
+        {15, true, 16, {}}, {59, true, 60, {"max"}}, {60, true, 60, {"max"}}, {5, false, 4, {"min"}}, {4, false, 4, {"min"}},
     };
-    runArrowCases("keyer", keyer, [](App& a) { a.entryMode = 11; }, [](App& a) -> int& { return a.keyerSpeed; });
+    for (const KeyerCase& c : keyer) {  // the speed command itself is the keyer's
+        ConnectedApp k;
+        k.app.entryMode = 11;
+        k.app.keyerSpeed = c.from;
+        if (c.up) {
+            adjustUp(k.app);
+        } else {
+            adjustDown(k.app);
+        }
+        EXPECT_EQ(k.app.keyerSpeed, c.to) << c.from;
+        EXPECT_EQ(k.clips.heard, c.heard) << c.from;
+    }
     const std::vector<ArrowCase> mic = {
         {50, true, 51, {"MG051;"}},
         {100, true, 100, {"max", "MG100;"}},

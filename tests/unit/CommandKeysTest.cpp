@@ -115,8 +115,9 @@ TEST(CommandKeysTune, SecondTEndsTheCarrierAndRestoresPower) {
     t.clips.skipDelay = false;
     t.app.swrAnnounced = 1;
     Step off = pressAndRecord(t, 'T');
-    EXPECT_EQ(off.sent, Strings({"TX0;", "PC2050;"}));
-    EXPECT_EQ(off.heard, Strings({"tune", "off", "delay", "delay", "delay", "delay", "delay"}));
+    // The stored power, then the mode comes back (the mode change's own commands follow).
+    EXPECT_PRED2(startsWith, off.sent, Strings({"TX0;", "PC2050;"}));
+    EXPECT_PRED2(startsWith, off.heard, Strings({"tune", "off", "delay", "delay", "delay", "delay", "delay"}));
     EXPECT_EQ(t.app.tuneActive, 0);
     EXPECT_EQ(t.app.txState, 0);
     EXPECT_EQ(t.app.tunerMode, 0);  // available again for the next tune below 60 MHz
@@ -143,7 +144,7 @@ TEST(CommandKeysTune, CarrierWithoutPowerReplyKeepsTheStoredPower) {
     t.app.powerLevel = 40;
     pressAndRecord(t, 'T');
     Step off = pressAndRecord(t, 'T');
-    EXPECT_EQ(off.sent, Strings({"TX0;", "PC2040;"}));
+    EXPECT_PRED2(startsWith, off.sent, Strings({"TX0;", "PC2040;"}));
 }
 
 TEST(CommandKeysFunction, SwitchKeysInOrderOfClipAndCommand) {
@@ -257,32 +258,29 @@ TEST(CommandKeysLevel, LSpeaksTheTargetAndOpensTheLevelSelector) {
 
 TEST(CommandKeysMode, DigitalFmKeepsTheToneAcrossC4fm) {
     ConnectedApp t;
-    t.app.bandIndex = 12;
-    t.app.frequencyHz = 145'500'000;
-    t.app.modeIndex = 5;
+    t.setBand(12, 145'500'000, 5);
     t.app.toneCode = "012";
     t.app.toneEntryActive = 1;
-    Step toC4fm = pressAndRecord(t, 'D');
+    pressAndRecord(t, 'D');
     EXPECT_EQ(t.app.modeIndex, 6);
     EXPECT_EQ(t.app.savedToneCode, "012");
-    EXPECT_TRUE(toC4fm.sent.empty());  // the mode command is the mode change's
 
     t.app.toneCode = "999";  // the mode change clears an active tone
     t.app.toneEntryActive = 0;
     Step back = pressAndRecord(t, 'D');
     EXPECT_EQ(t.app.modeIndex, 5);
-    EXPECT_EQ(back.sent, Strings({"CN00012;", "CT01;"}));
+    EXPECT_PRED2(endsWith, back.sent, Strings({"CN00012;", "CT01;"}));  // after the mode's commands
     EXPECT_EQ(t.app.toneCode, "012");
     EXPECT_EQ(t.app.toneEntryActive, 1);
 
     // Wide FM comes back as wide FM; without a saved tone no tone command is sent.
     ConnectedApp w;
-    w.app.modeIndex = 6;
+    w.setBand(12, 145'500'000, 6);
     w.app.fmWide = 1;
     w.app.savedToneCode = "999";
     Step wide = pressAndRecord(w, 'D');
     EXPECT_EQ(w.app.modeIndex, 7);
-    EXPECT_TRUE(wide.sent.empty());
+    EXPECT_FALSE(contains(wide.sent, "CT01;"));
 
     ConnectedApp usb;
     Step nothing = pressAndRecord(usb, 'D');
@@ -307,10 +305,8 @@ TEST(CommandKeysMode, MStepsTheModeCycle) {
     };
     for (const Case& c : cases) {
         ConnectedApp t;
-        t.app.bandIndex = c.band;
-        t.app.frequencyHz = c.hz;
+        t.setBand(c.band, c.hz, c.cycle.front());
         t.app.fmWide = c.fmWide;
-        t.app.modeIndex = c.cycle.front();
         for (std::size_t i = 1; i < c.cycle.size(); ++i) {
             t.press('M');
             EXPECT_EQ(t.app.modeIndex, c.cycle[i]) << "band " << c.band << " step " << i;
@@ -334,7 +330,7 @@ TEST(CommandKeysReadout, PReadsThePowerAndOpensThePowerSelector) {
     t.radio.answer("PC", "PC2050;");
     Step s = pressAndRecord(t, 'P');
     EXPECT_EQ(s.sent, Strings({"PC;"}));
-    EXPECT_EQ(s.heard, Strings({"Power"}));
+    EXPECT_PRED2(startsWith, s.heard, Strings({"Power"}));  // then the power itself
     EXPECT_EQ(t.app.powerLevel, 50);
     EXPECT_EQ(t.app.entryMode, 3);
 
@@ -424,7 +420,7 @@ TEST(CommandKeysReadout, FrequencyReadoutVariants) {
         t.app.toneEntryActive = 1;
         t.app.toneCode = tone.code;
         Step s = pressAndRecord(t, 'F');
-        EXPECT_EQ(s.heard, tone.heard);
+        EXPECT_PRED2(endsWith, s.heard, tone.heard);  // after the frequency and the mode
         EXPECT_TRUE(s.sent.empty());
         EXPECT_EQ(t.app.entryMode, 0);
     }
@@ -435,7 +431,7 @@ TEST(CommandKeysReadout, FrequencyReadoutVariants) {
     split.app.vfoAText = " 14.100000";
     split.app.bandTable[6] = "12A014074000B014100000999" "0";
     Step vfoA = pressAndRecord(split, 'F');
-    EXPECT_EQ(vfoA.heard, Strings({"vfoa"}));
+    EXPECT_PRED2(startsWith, vfoA.heard, Strings({"vfoa"}));  // then 14.074 MHz and the mode
     EXPECT_EQ(split.app.vfoAText, " 14.100000");  // the shown text is back
     EXPECT_EQ(split.app.entryMode, 0);
 

@@ -246,24 +246,44 @@ void adjust(App& app, bool up) {
                 if (app.bandIndex >= 14 || app.bandIndex < 1) app.bandIndex = 1;
             } else {
                 app.bandIndex -= 1;
-                if (app.bandIndex <= 0 || app.bandIndex == 13 || app.bandIndex > 15) app.bandIndex = 13;
+                if (app.bandIndex <= 0 || app.bandIndex == 13 || app.bandIndex > 15)
+                    app.bandIndex = 13;
             }
             selectSteppedBand(app);
             break;
-        case 2: stepWidth(app, up); break;
-        case 3: stepPower(app, up); break;
-        case 4: stepRfGain(app, up); break;
-        case 7: stepAfGain(app, up); break;
-        case 10: stepLevel(app, up); break;
-        case 11: stepKeyer(app, up); break;
-        case 12: stepMicGain(app, up); break;
-        default: break;
+        case 2:
+            stepWidth(app, up);
+            break;
+        case 3:
+            stepPower(app, up);
+            break;
+        case 4:
+            stepRfGain(app, up);
+            break;
+        case 7:
+            stepAfGain(app, up);
+            break;
+        case 10:
+            stepLevel(app, up);
+            break;
+        case 11:
+            stepKeyer(app, up);
+            break;
+        case 12:
+            stepMicGain(app, up);
+            break;
+        default:
+            break;
     }
 }
 
 }  // namespace
 
-void adjustUp(App& app) { adjust(app, true); }
-void adjustDown(App& app) { adjust(app, false); }
+void adjustUp(App& app) {
+    adjust(app, true);
+}
+void adjustDown(App& app) {
+    adjust(app, false);
+}
 
 }  // namespace quorvel

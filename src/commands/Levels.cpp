@@ -15,7 +15,9 @@ void send(App& app, const std::string& command) {
 }
 }  // namespace
 
-void sendMicGain(App& app) { send(app, "MG" + digits(app.micGain, 3)); }
+void sendMicGain(App& app) {
+    send(app, "MG" + digits(app.micGain, 3));
+}
 
 void sendRfGain(App& app) {
     // The arrow keys hold the gain at 0 or 20 and above; 0 is the bottom of the range.

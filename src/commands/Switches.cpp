@@ -72,7 +72,8 @@ void toggleNoiseBlanker(App& app) {
 }
 
 void toggleNoiseReduction(App& app) {
-    flipSwitch(app, app.noiseReductionOn, "nr", "RL0" + digits(app.noiseReductionLevel, 2), "RL000");
+    flipSwitch(app, app.noiseReductionOn, "nr", "RL0" + digits(app.noiseReductionLevel, 2),
+               "RL000");
     app.levelTarget = app.noiseReductionOn != 0 ? 3 : 0;
     drawStatus(app);
 }

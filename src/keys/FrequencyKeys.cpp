@@ -17,10 +17,14 @@ namespace {
 
 constexpr int kLowestHz = 1'000'000;
 
-bool isFm(const App& app) { return app.modeIndex == 5 || app.modeIndex == 7; }
+bool isFm(const App& app) {
+    return app.modeIndex == 5 || app.modeIndex == 7;
+}
 
 // The 12.5 kHz channel raster of the VHF/UHF bands (not general coverage).
-bool onChannelRaster(const App& app) { return app.bandIndex > 11 && app.bandIndex != 14; }
+bool onChannelRaster(const App& app) {
+    return app.bandIndex > 11 && app.bandIndex != 14;
+}
 
 void floorFrequency(App& app) {
     if (app.frequencyHz < kLowestHz) app.frequencyHz = kLowestHz;

@@ -20,8 +20,12 @@ namespace quorvel {
 
 namespace {
 
-bool isDigit(int code) { return code >= key::Digit0 && code <= key::Digit9; }
-bool isLetter(int code, char letter) { return code == key::letter(letter); }
+bool isDigit(int code) {
+    return code >= key::Digit0 && code <= key::Digit9;
+}
+bool isLetter(int code, char letter) {
+    return code == key::letter(letter);
+}
 
 // The whole chain; returning from it finishes the key.
 void runRules(App& app) {
@@ -32,7 +36,8 @@ void runRules(App& app) {
     // Refusals, then quit, which works before the radio has answered.
     if (keyIs(key::Shift)) return playClip(app, "noshift");
     if (app.tuneActive == 1 && !is('S') && !is('T')) return playClip(app, "ton");
-    if (app.toneEntryActive == 1 && app.toneCode == "999" && !keyIs(key::Enter) && !isDigit(app.keyCode)) {
+    if (app.toneEntryActive == 1 && app.toneCode == "999" && !keyIs(key::Enter) &&
+        !isDigit(app.keyCode)) {
         app.toneEntryActive = 0;
     }
     if (is('Q')) {
@@ -94,12 +99,14 @@ void runRules(App& app) {
 
     // Keys that close what is open, and the number pad.
     if (keyIs(key::F9)) toggleMonitor(app);
-    if (keyIs(key::Shift) || keyIs(key::Ctrl) || keyIs(key::Insert) || keyIs(key::LeftWindows)) return;
+    if (keyIs(key::Shift) || keyIs(key::Ctrl) || keyIs(key::Insert) || keyIs(key::LeftWindows))
+        return;
     if (app.micGainAdjust > 0 && !keyIs(key::Up) && !keyIs(key::Down)) {
         closeMicGainAdjust(app);
         if (keyIs(key::F11)) return;
     }
-    if (app.keyCode >= key::NumPad0 && app.keyCode <= key::NumPad9) app.keyCode -= key::NumPad0 - key::Digit0;
+    if (app.keyCode >= key::NumPad0 && app.keyCode <= key::NumPad9)
+        app.keyCode -= key::NumPad0 - key::Digit0;
     if (keyIs(key::NumPadPoint)) app.keyCode = key::FullStop;
     if (mode(11) && !is('K') && !keyIs(key::Up) && !keyIs(key::Down)) closeKeyerSilently(app);
     if (is('T') && mode(1)) return chooseBandByLetter(app, 12);
@@ -147,7 +154,8 @@ void runRules(App& app) {
     }
     if (is('E')) openFrequencyEntry(app);
     if (keyIs(key::FullStop)) return frequencyEntryPoint(app);
-    if (keyIs(key::Enter) && app.toneEntryActive == 1 && app.freqEntryActive == 0) return finishToneCode(app);
+    if (keyIs(key::Enter) && app.toneEntryActive == 1 && app.freqEntryActive == 0)
+        return finishToneCode(app);
     if (keyIs(key::Enter) && app.entryNumber != 999) {
         if (app.freqEntryActive != 0) finishFrequencyEntry(app);
         return;

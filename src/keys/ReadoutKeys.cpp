@@ -17,11 +17,24 @@ int repeaterOffsetHz(const App& app) {
     const Text* shift = nullptr;
     const Text* offset = nullptr;
     switch (app.bandIndex) {
-        case 10: shift = &app.shift10; offset = &app.offset10; break;
-        case 11: shift = &app.shift11; offset = &app.offset11; break;
-        case 12: shift = &app.shift12; offset = &app.offset12; break;
-        case 13: shift = &app.shift13; offset = &app.offset13; break;
-        default: return 0;
+        case 10:
+            shift = &app.shift10;
+            offset = &app.offset10;
+            break;
+        case 11:
+            shift = &app.shift11;
+            offset = &app.offset11;
+            break;
+        case 12:
+            shift = &app.shift12;
+            offset = &app.offset12;
+            break;
+        case 13:
+            shift = &app.shift13;
+            offset = &app.offset13;
+            break;
+        default:
+            return 0;
     }
     const int hz = 1000 * toWhole(val(offset->str()));
     return *shift == "-" ? -hz : hz;
@@ -70,7 +83,8 @@ void readFrequency(App& app) {
     // Right after a frequency change the shown text may not yet be the radio's.
     if (app.pollTick == 0) return;
     if (app.entryMode == 14 && app.repeaterOn == 1) {
-        const long long transmitHz = static_cast<long long>(app.frequencyHz) + repeaterOffsetHz(app);
+        const long long transmitHz =
+            static_cast<long long>(app.frequencyHz) + repeaterOffsetHz(app);
         speakOtherFrequency(app, std::to_string(transmitHz));
         return;
     }

@@ -25,7 +25,8 @@ TEST(KeyDispatcherGuard, HeldKeyActsOnceUntilItsKeyUp) {
 TEST(KeyDispatcherRefusals, NothingButQuitAndShiftBeforeTheRadioAnswers) {
     ConnectedApp t;
     t.app.radioConnected = 0;
-    for (int code : std::initializer_list<int>{'J', 'F', key::F1, key::Space, key::Up, '5', key::Enter}) {
+    for (int code :
+         std::initializer_list<int>{'J', 'F', key::F1, key::Space, key::Up, '5', key::Enter}) {
         t.mark();
         t.press(code);
         EXPECT_EQ(t.heard(), Strings({"nc"})) << code;
@@ -122,10 +123,15 @@ TEST(KeyDispatcherQuit, NoTimeoutWithoutQuit) {
 }
 
 TEST(KeyDispatcherNumberPad, ActsLikeTheMainKeyboard) {
-    struct Case { int numberPad; int mainKey; };
+    struct Case {
+        int numberPad;
+        int mainKey;
+    };
     const Case cases[] = {
-        {key::NumPadPlus, key::Plus}, {key::NumPadMinus, key::Minus},
-        {key::NumPad0 + 2, '2'}, {key::NumPadPoint, key::FullStop},
+        {key::NumPadPlus, key::Plus},
+        {key::NumPadMinus, key::Minus},
+        {key::NumPad0 + 2, '2'},
+        {key::NumPadPoint, key::FullStop},
     };
     for (const Case& c : cases) {
         ConnectedApp pad, main;
@@ -153,7 +159,11 @@ TEST(KeyDispatcherNumberPad, PadDigitsAreNotDigitsForAnOpenToneEntry) {
 }
 
 TEST(KeyDispatcherResend, KeysThatGoOnEndInTheFrequencyCommand) {
-    struct Case { int code; Strings sent; Strings heard; };
+    struct Case {
+        int code;
+        Strings sent;
+        Strings heard;
+    };
     const Case cases[] = {
         {'J', {kResend}, {}},
         {'Y', {kResend}, {}},
@@ -184,7 +194,8 @@ TEST(KeyDispatcherResend, OnlyInTheIdleAndWidthModes) {
         ConnectedApp t;
         t.app.entryMode = mode;
         t.press('J');
-        EXPECT_EQ(t.radio.commands(), (mode == 0 || mode == 2) ? Strings({kResend}) : Strings{}) << mode;
+        EXPECT_EQ(t.radio.commands(), (mode == 0 || mode == 2) ? Strings({kResend}) : Strings{})
+            << mode;
     }
     // F9 goes on too, so in the power selector only the monitor command is sent.
     ConnectedApp t;
@@ -312,6 +323,31 @@ TEST(KeyDispatcherRelay, EveryKeyClearsTheRelayMark) {
     t.app.relayCommandSeen = 1;
     t.press(key::Ctrl);
     EXPECT_EQ(t.app.relayCommandSeen, 0);
+}
+
+}  // namespace
+}  // namespace quorvel::test
+
+namespace quorvel::test {
+namespace {
+
+TEST(KeyDispatcherLog, NumberPadSignsAreLoggedAsTheMainKeysDigitsAsThemselves) {
+    TempWorkingDir dir;
+    ConnectedApp t;
+    t.app.debugLog = 1;
+    ASSERT_TRUE(openFile(t.app.debugLogFile, "debug.dat", "W"));
+    t.press(key::NumPadPlus);
+    t.press(key::NumPad0 + 5);
+    t.press('5');
+    t.press(key::NumPadPoint);
+    closeFile(t.app.debugLogFile);
+    const std::string log = dir.read("debug.dat");
+    const std::string plusLine = std::string("*") + static_cast<char>(187) + "\r\n";
+    EXPECT_EQ(log.find(plusLine), 0u) << log;
+    EXPECT_NE(log.find("\r\n*e (5)\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("\r\n*5\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("\r\n*.\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("TX=FA015074000;"), std::string::npos) << log;
 }
 
 }  // namespace

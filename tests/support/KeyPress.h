@@ -17,9 +17,10 @@ namespace quorvel::test {
 // on a typical frequency for every band, so that a band or mode change finds a frequency.
 struct ConnectedApp : TestApp {
     ConnectedApp() {
-        static constexpr int kBandHz[] = {0,          1'840'000,  3'700'000,  5'355'000,  7'100'000,
-                                          10'120'000, 14'074'000, 18'100'000, 21'200'000, 24'940'000,
-                                          28'500'000, 50'100'000, 145'500'000, 432'100'000, 30'000'000};
+        static constexpr int kBandHz[] = {0,           1'840'000,   3'700'000,  5'355'000,
+                                          7'100'000,   10'120'000,  14'074'000, 18'100'000,
+                                          21'200'000,  24'940'000,  28'500'000, 50'100'000,
+                                          145'500'000, 432'100'000, 30'000'000};
         for (int band = 1; band <= 14; ++band) setRecord(band, kBandHz[band], 2);
         setBand(6, 14'074'000, 2);
         app.radioConnected = 1;
@@ -43,7 +44,8 @@ struct ConnectedApp : TestApp {
     }
     void setRecord(int band, int hz, int mode) {
         const std::string nine = digits(hz, 9);
-        app.bandTable[static_cast<std::size_t>(band)] = "0" + std::to_string(mode) + "A" + nine + "B" + nine + "9990";
+        app.bandTable[static_cast<std::size_t>(band)] =
+            "0" + std::to_string(mode) + "A" + nine + "B" + nine + "9990";
     }
 
     // One key press: key-down and key-up through the window handler.
@@ -65,7 +67,8 @@ struct ConnectedApp : TestApp {
     // Clips and commands of the step in the order they happened; commands end with ";".
     std::vector<std::string> timeline() {
         logCommands();
-        return std::vector<std::string>(events.begin() + static_cast<long>(eventMark), events.end());
+        return std::vector<std::string>(events.begin() + static_cast<long>(eventMark),
+                                        events.end());
     }
 
     std::size_t commandMark = 0;
@@ -73,7 +76,8 @@ struct ConnectedApp : TestApp {
 
 private:
     void logCommands() {
-        for (const std::string& command : radio.commandsSince(commandsLogged)) events.push_back(command);
+        for (const std::string& command : radio.commandsSince(commandsLogged))
+            events.push_back(command);
         commandsLogged = radio.commandCount();
     }
     std::vector<std::string> events;

@@ -17,7 +17,8 @@ struct ArrowCase {
 
 // Runs each case on a fresh app prepared by `setUp`, with `field` the value stepped.
 template <typename SetUp, typename Field>
-void runArrowCases(const char* what, const std::vector<ArrowCase>& cases, SetUp setUp, Field field) {
+void runArrowCases(const char* what, const std::vector<ArrowCase>& cases, SetUp setUp,
+                   Field field) {
     for (const ArrowCase& c : cases) {
         ConnectedApp t;
         setUp(t.app);
@@ -29,7 +30,8 @@ void runArrowCases(const char* what, const std::vector<ArrowCase>& cases, SetUp 
             adjustDown(t.app);
         }
         EXPECT_EQ(field(t.app), c.to) << what << " from " << c.from << (c.up ? " up" : " down");
-        EXPECT_EQ(t.timeline(), c.timeline) << what << " from " << c.from << (c.up ? " up" : " down");
+        EXPECT_EQ(t.timeline(), c.timeline)
+            << what << " from " << c.from << (c.up ? " up" : " down");
     }
 }
 
@@ -39,18 +41,26 @@ TEST(AdjustFrequency, OneKilohertzOrHalfInCwAndNothingSent) {
         {14'074'000, false, 14'073'000, {}},
         {1'000'500, false, 1'000'000, {}},  // never below 1 MHz
     };
-    runArrowCases("usb", usb, [](App& a) { a.entryMode = 0; }, [](App& a) -> int& { return a.frequencyHz; });
+    runArrowCases(
+        "usb", usb, [](App& a) { a.entryMode = 0; }, [](App& a) -> int& { return a.frequencyHz; });
     const std::vector<ArrowCase> cw = {
         {7'030'000, true, 7'030'500, {}},
         {7'030'000, false, 7'029'500, {}},
     };
-    runArrowCases("cw", cw, [](App& a) { a.modeIndex = 3; }, [](App& a) -> int& { return a.frequencyHz; });
+    runArrowCases(
+        "cw", cw, [](App& a) { a.modeIndex = 3; }, [](App& a) -> int& { return a.frequencyHz; });
 }
 
 TEST(AdjustBand, StepsWrapAndClearTheTone) {
-    struct Case { int from; bool up; int to; bool general; };
+    struct Case {
+        int from;
+        bool up;
+        int to;
+        bool general;
+    };
     const Case cases[] = {
-        {5, true, 6, false}, {13, true, 1, true}, {6, false, 5, false}, {1, false, 13, false}, {14, false, 13, false},
+        {5, true, 6, false},   {13, true, 1, true},    {6, false, 5, false},
+        {1, false, 13, false}, {14, false, 13, false},
     };
     for (const Case& c : cases) {
         ConnectedApp t;
@@ -77,14 +87,17 @@ TEST(AdjustBand, StepsWrapAndClearTheTone) {
 
 TEST(AdjustWidth, SidebandAndCwLimitsWithTheNarrowFilter) {
     const std::vector<ArrowCase> sideband = {
-        {14, true, 15, {"SH0015;"}},
-        {20, true, 21, {"max", "SH0021;"}},
-        {21, true, 21, {"max", "SH0021;"}},
-        {10, false, 9, {"min", "SH0009;"}},
+        {14, true, 15, {"SH0015;"}},        {20, true, 21, {"max", "SH0021;"}},
+        {21, true, 21, {"max", "SH0021;"}}, {10, false, 9, {"min", "SH0009;"}},
         {9, false, 9, {"min", "SH0009;"}},
     };
-    runArrowCases("usb width", sideband, [](App& a) { a.entryMode = 2; a.widthQuiet = 1; },
-                  [](App& a) -> int& { return a.widthIndex; });
+    runArrowCases(
+        "usb width", sideband,
+        [](App& a) {
+            a.entryMode = 2;
+            a.widthQuiet = 1;
+        },
+        [](App& a) -> int& { return a.widthIndex; });
     const std::vector<ArrowCase> cw = {
         {10, true, 11, {"NA00;", "SH0011;"}},
         {11, false, 10, {"NA01;", "SH0010;"}},
@@ -94,8 +107,13 @@ TEST(AdjustWidth, SidebandAndCwLimitsWithTheNarrowFilter) {
         {1, false, 1, {"min", "SH0001;"}},
         {5, true, 6, {"SH0006;"}},
     };
-    runArrowCases("cw width", cw, [](App& a) { a.entryMode = 2; a.modeIndex = 3; },
-                  [](App& a) -> int& { return a.widthIndex; });
+    runArrowCases(
+        "cw width", cw,
+        [](App& a) {
+            a.entryMode = 2;
+            a.modeIndex = 3;
+        },
+        [](App& a) -> int& { return a.widthIndex; });
 
     ConnectedApp t;  // the mode's own index is kept for the next mode change
     t.app.entryMode = 2;
@@ -111,49 +129,56 @@ TEST(AdjustWidth, SidebandAndCwLimitsWithTheNarrowFilter) {
 
 TEST(AdjustPower, BothPowerRangesAndTheVhfLimit) {
     const std::vector<ArrowCase> tenWatts = {
-        {5, true, 6, {"PC1006;"}},
-        {9, true, 10, {"max", "PC1010;"}},
-        {10, true, 10, {"max", "PC1010;"}},
-        {10, false, 9, {"PC1009;"}},
-        {2, false, 1, {"min", "PC1001;"}},
-        {1, false, 1, {"min", "PC1001;"}},
+        {5, true, 6, {"PC1006;"}},          {9, true, 10, {"max", "PC1010;"}},
+        {10, true, 10, {"max", "PC1010;"}}, {10, false, 9, {"PC1009;"}},
+        {2, false, 1, {"min", "PC1001;"}},  {1, false, 1, {"min", "PC1001;"}},
     };
-    runArrowCases("10 W", tenWatts, [](App& a) { a.entryMode = 3; a.powerHeadType = 0; },
-                  [](App& a) -> int& { return a.powerLevel; });
+    runArrowCases(
+        "10 W", tenWatts,
+        [](App& a) {
+            a.entryMode = 3;
+            a.powerHeadType = 0;
+        },
+        [](App& a) -> int& { return a.powerLevel; });
     const std::vector<ArrowCase> hundredWatts = {
-        {9, true, 10, {"PC2010;"}},
-        {10, true, 20, {"PC2020;"}},
-        {90, true, 100, {"max", "PC2100;"}},
-        {100, true, 100, {"max", "PC2100;"}},
-        {20, false, 10, {"PC2010;"}},
-        {10, false, 9, {"PC2009;"}},
-        {7, false, 6, {"PC2006;"}},
-        {6, false, 5, {"min", "PC2005;"}},
+        {9, true, 10, {"PC2010;"}},          {10, true, 20, {"PC2020;"}},
+        {90, true, 100, {"max", "PC2100;"}}, {100, true, 100, {"max", "PC2100;"}},
+        {20, false, 10, {"PC2010;"}},        {10, false, 9, {"PC2009;"}},
+        {7, false, 6, {"PC2006;"}},          {6, false, 5, {"min", "PC2005;"}},
         {5, false, 5, {"min", "PC2005;"}},
     };
-    runArrowCases("100 W", hundredWatts, [](App& a) { a.entryMode = 3; a.powerHeadType = 1; },
-                  [](App& a) -> int& { return a.powerLevel; });
+    runArrowCases(
+        "100 W", hundredWatts,
+        [](App& a) {
+            a.entryMode = 3;
+            a.powerHeadType = 1;
+        },
+        [](App& a) -> int& { return a.powerLevel; });
     for (int band : {12, 13}) {
         const std::vector<ArrowCase> vhf = {
             {40, true, 50, {"max", "PC2050;"}},
             {50, true, 50, {"max", "PC2050;"}},
             {30, true, 40, {"PC2040;"}},
         };
-        runArrowCases("50 W", vhf, [band](App& a) { a.entryMode = 3; a.powerHeadType = 1; a.bandIndex = band; },
-                      [](App& a) -> int& { return a.powerLevel; });
+        runArrowCases(
+            "50 W", vhf,
+            [band](App& a) {
+                a.entryMode = 3;
+                a.powerHeadType = 1;
+                a.bandIndex = band;
+            },
+            [](App& a) -> int& { return a.powerLevel; });
     }
 }
 
 TEST(AdjustGain, RfAndAfGainLimits) {
     const std::vector<ArrowCase> rf = {
-        {250, true, 255, {"RG0255;", "max"}},
-        {255, true, 255, {"RG0255;", "max"}},
-        {200, true, 220, {"RG0220;"}},
-        {30, false, 0, {"min", "RG0000;"}},
-        {0, false, 0, {"min", "RG0000;"}},
-        {255, false, 235, {"RG0235;"}},
+        {250, true, 255, {"RG0255;", "max"}}, {255, true, 255, {"RG0255;", "max"}},
+        {200, true, 220, {"RG0220;"}},        {30, false, 0, {"min", "RG0000;"}},
+        {0, false, 0, {"min", "RG0000;"}},    {255, false, 235, {"RG0235;"}},
     };
-    runArrowCases("rf", rf, [](App& a) { a.entryMode = 4; }, [](App& a) -> int& { return a.rfGain0; });
+    runArrowCases(
+        "rf", rf, [](App& a) { a.entryMode = 4; }, [](App& a) -> int& { return a.rfGain0; });
 
     ConnectedApp walk;  // from the start value down to the bottom
     walk.app.entryMode = 4;
@@ -172,50 +197,72 @@ TEST(AdjustGain, RfAndAfGainLimits) {
         {5, false, 0, {"AG0000;"}},  // no limit word at the bottom
         {0, false, 0, {"AG0000;"}},
     };
-    runArrowCases("af", af, [](App& a) { a.entryMode = 7; }, [](App& a) -> int& { return a.afGain0; });
+    runArrowCases(
+        "af", af, [](App& a) { a.entryMode = 7; }, [](App& a) -> int& { return a.afGain0; });
 }
 
 TEST(AdjustLevel, EachLevelTarget) {
     const std::vector<ArrowCase> monitor = {
-        {20, true, 25, {"ML1025;"}},
-        {95, true, 100, {"max", "ML1100;"}},
-        {10, false, 5, {"ML1005;"}},
-        {5, false, 1, {"min", "ML1001;"}},
+        {20, true, 25, {"ML1025;"}},       {95, true, 100, {"max", "ML1100;"}},
+        {10, false, 5, {"ML1005;"}},       {5, false, 1, {"min", "ML1001;"}},
         {1, false, 1, {"min", "ML1001;"}},
     };
-    runArrowCases("monitor", monitor, [](App& a) { a.entryMode = 10; a.levelTarget = 1; },
-                  [](App& a) -> int& { return a.monitorLevel; });
+    runArrowCases(
+        "monitor", monitor,
+        [](App& a) {
+            a.entryMode = 10;
+            a.levelTarget = 1;
+        },
+        [](App& a) -> int& { return a.monitorLevel; });
     const std::vector<ArrowCase> blanker = {
         {5, true, 6, {"NL0006;"}},
         {9, true, 10, {"max", "NL0010;"}},
         {2, false, 1, {"min", "NL0001;"}},
     };
-    runArrowCases("blanker", blanker, [](App& a) { a.entryMode = 10; a.levelTarget = 2; },
-                  [](App& a) -> int& { return a.noiseBlankerLevel; });
+    runArrowCases(
+        "blanker", blanker,
+        [](App& a) {
+            a.entryMode = 10;
+            a.levelTarget = 2;
+        },
+        [](App& a) -> int& { return a.noiseBlankerLevel; });
     const std::vector<ArrowCase> reduction = {
         {4, true, 5, {"RL005;"}},
         {10, true, 10, {"max", "RL010;"}},
         {1, false, 1, {"min", "RL001;"}},
     };
-    runArrowCases("reduction", reduction, [](App& a) { a.entryMode = 10; a.levelTarget = 3; },
-                  [](App& a) -> int& { return a.noiseReductionLevel; });
+    runArrowCases(
+        "reduction", reduction,
+        [](App& a) {
+            a.entryMode = 10;
+            a.levelTarget = 3;
+        },
+        [](App& a) -> int& { return a.noiseReductionLevel; });
     const std::vector<ArrowCase> contour = {
-        {1200, true, 1300, {"CO011300;"}},
-        {3100, true, 3200, {"CO013200;", "max"}},
-        {3200, true, 3200, {"CO013200;", "max"}},
-        {100, false, 10, {"CO010010;", "min"}},
+        {1200, true, 1300, {"CO011300;"}},        {3100, true, 3200, {"CO013200;", "max"}},
+        {3200, true, 3200, {"CO013200;", "max"}}, {100, false, 10, {"CO010010;", "min"}},
         {10, false, 10, {"CO010010;", "min"}},
     };
-    runArrowCases("contour", contour, [](App& a) { a.entryMode = 10; a.levelTarget = 4; },
-                  [](App& a) -> int& { return a.contourFrequency; });
+    runArrowCases(
+        "contour", contour,
+        [](App& a) {
+            a.entryMode = 10;
+            a.levelTarget = 4;
+        },
+        [](App& a) -> int& { return a.contourFrequency; });
     const std::vector<ArrowCase> processor = {
         {50, true, 60, {"PL060;"}},
         {100, true, 100, {"max", "PL100;"}},
         {10, false, 0, {"min", "PL000;"}},
         {0, false, 0, {"min", "PL000;"}},
     };
-    runArrowCases("processor", processor, [](App& a) { a.entryMode = 10; a.levelTarget = 5; },
-                  [](App& a) -> int& { return a.processorLevel; });
+    runArrowCases(
+        "processor", processor,
+        [](App& a) {
+            a.entryMode = 10;
+            a.levelTarget = 5;
+        },
+        [](App& a) -> int& { return a.processorLevel; });
 
     ConnectedApp walk;  // contour from its start value down twelve times
     walk.app.entryMode = 10;
@@ -245,9 +292,15 @@ TEST(AdjustLevel, WidthSelectorIgnoresTheLevelTarget) {
 }
 
 TEST(AdjustKeyerAndMic, LimitsOfKeyerSpeedAndMicrophoneGain) {
-    struct KeyerCase { int from; bool up; int to; Strings heard; };
+    struct KeyerCase {
+        int from;
+        bool up;
+        int to;
+        Strings heard;
+    };
     const KeyerCase keyer[] = {
-        {15, true, 16, {}}, {59, true, 60, {"max"}}, {60, true, 60, {"max"}}, {5, false, 4, {"min"}}, {4, false, 4, {"min"}},
+        {15, true, 16, {}},     {59, true, 60, {"max"}}, {60, true, 60, {"max"}},
+        {5, false, 4, {"min"}}, {4, false, 4, {"min"}},
     };
     for (const KeyerCase& c : keyer) {  // the speed command itself is the keyer's
         ConnectedApp k;
@@ -267,8 +320,13 @@ TEST(AdjustKeyerAndMic, LimitsOfKeyerSpeedAndMicrophoneGain) {
         {5, false, 4, {"MG004;"}},
         {0, false, 0, {"min", "MG000;"}},
     };
-    runArrowCases("mic", mic, [](App& a) { a.entryMode = 12; a.meterPeak = 40; },
-                  [](App& a) -> int& { return a.micGain; });
+    runArrowCases(
+        "mic", mic,
+        [](App& a) {
+            a.entryMode = 12;
+            a.meterPeak = 40;
+        },
+        [](App& a) -> int& { return a.micGain; });
     ConnectedApp t;
     t.app.entryMode = 12;
     t.app.meterPeak = 40;

@@ -9,7 +9,9 @@
 namespace quorvel::test {
 namespace {
 
-std::string fa(int hz) { return "FA" + digits(hz, 9) + ";"; }
+std::string fa(int hz) {
+    return "FA" + digits(hz, 9) + ";";
+}
 
 struct Step {
     Strings sent;
@@ -64,22 +66,58 @@ TEST(CommandKeysTune, EachTunerModeBelowAndAbove60MHz) {
     };
     const Case cases[] = {
         // The tuner alone: no carrier, the tune ends by itself.
-        {0, 14'074'000, 1, {"AC100;", "AC103;"}, join({{"tune", "on"}, beeps, {"ok", "tune", "off"}}), 0, 0},
+        {0,
+         14'074'000,
+         1,
+         {"AC100;", "AC103;"},
+         join({{"tune", "on"}, beeps, {"ok", "tune", "off"}}),
+         0,
+         0},
         // The carrier alone.
-        {1, 14'074'000, 1, {"PC;", "PC2010;", "MD05;", "FA014074000;"},
-         {"tune", "on", "ptthold", "swrwiths"}, 1, 1},
-        {1, 14'074'000, 0, {"PC;", "PC1005;", "MD0B;", "FA014074000;"},
-         {"tune", "on", "ptthold", "swrwiths"}, 1, 1},
+        {1,
+         14'074'000,
+         1,
+         {"PC;", "PC2010;", "MD05;", "FA014074000;"},
+         {"tune", "on", "ptthold", "swrwiths"},
+         1,
+         1},
+        {1,
+         14'074'000,
+         0,
+         {"PC;", "PC1005;", "MD0B;", "FA014074000;"},
+         {"tune", "on", "ptthold", "swrwiths"},
+         1,
+         1},
         // Both: the tuner, then the carrier.
-        {2, 14'074'000, 1, {"AC100;", "AC103;", "PC;", "PC2010;", "MD05;", "FA014074000;"},
-         join({{"tune", "on"}, beeps, {"ok", "ptthold", "swrwiths"}}), 1, 2},
+        {2,
+         14'074'000,
+         1,
+         {"AC100;", "AC103;", "PC;", "PC2010;", "MD05;", "FA014074000;"},
+         join({{"tune", "on"}, beeps, {"ok", "ptthold", "swrwiths"}}),
+         1,
+         2},
         // Above 60 MHz the tuner is not available: the carrier instead.
-        {0, 145'500'000, 1, {"PC;", "PC2010;", "MD05;", "FA145500000;"},
-         {"tune", "on", "atu", "na", "ptthold", "swrwiths"}, 1, 3},
-        {2, 145'500'000, 0, {"PC;", "PC1005;", "MD0B;", "FA145500000;"},
-         {"tune", "on", "atu", "na", "ptthold", "swrwiths"}, 1, 3},
-        {1, 145'500'000, 1, {"PC;", "PC2010;", "MD05;", "FA145500000;"},
-         {"tune", "on", "ptthold", "swrwiths"}, 1, 1},
+        {0,
+         145'500'000,
+         1,
+         {"PC;", "PC2010;", "MD05;", "FA145500000;"},
+         {"tune", "on", "atu", "na", "ptthold", "swrwiths"},
+         1,
+         3},
+        {2,
+         145'500'000,
+         0,
+         {"PC;", "PC1005;", "MD0B;", "FA145500000;"},
+         {"tune", "on", "atu", "na", "ptthold", "swrwiths"},
+         1,
+         3},
+        {1,
+         145'500'000,
+         1,
+         {"PC;", "PC2010;", "MD05;", "FA145500000;"},
+         {"tune", "on", "ptthold", "swrwiths"},
+         1,
+         1},
     };
     for (const Case& c : cases) {
         ConnectedApp t;
@@ -117,7 +155,8 @@ TEST(CommandKeysTune, SecondTEndsTheCarrierAndRestoresPower) {
     Step off = pressAndRecord(t, 'T');
     // The stored power, then the mode comes back (the mode change's own commands follow).
     EXPECT_PRED2(startsWith, off.sent, Strings({"TX0;", "PC2050;"}));
-    EXPECT_PRED2(startsWith, off.heard, Strings({"tune", "off", "delay", "delay", "delay", "delay", "delay"}));
+    EXPECT_PRED2(startsWith, off.heard,
+                 Strings({"tune", "off", "delay", "delay", "delay", "delay", "delay"}));
     EXPECT_EQ(t.app.tuneActive, 0);
     EXPECT_EQ(t.app.txState, 0);
     EXPECT_EQ(t.app.tunerMode, 0);  // available again for the next tune below 60 MHz
@@ -149,7 +188,12 @@ TEST(CommandKeysTune, CarrierWithoutPowerReplyKeepsTheStoredPower) {
 
 TEST(CommandKeysFunction, SwitchKeysInOrderOfClipAndCommand) {
     const std::string resend = fa(14'074'000);
-    struct Case { int code; int mode; Strings sent, heard; Strings sentAgain, heardAgain; };
+    struct Case {
+        int code;
+        int mode;
+        Strings sent, heard;
+        Strings sentAgain, heardAgain;
+    };
     const Case cases[] = {
         {key::F5, 2, {"BC01;", resend}, {"notch", "on"}, {"BC00;", resend}, {"notch", "off"}},
         {key::F6, 2, {"CO00001;"}, {"co", "on"}, {"CO00000;"}, {"co", "off"}},
@@ -222,16 +266,18 @@ TEST(CommandKeysFunction, F12StepsTheTuner) {
 }
 
 TEST(CommandKeysFunction, F1StepsThePreampByBand) {
-    struct Case { int band; int from; int to; std::string command; Strings heard; };
+    struct Case {
+        int band;
+        int from;
+        int to;
+        std::string command;
+        Strings heard;
+    };
     const Case cases[] = {
-        {6, 0, 1, "PA01;", {"preamp", "1", "on"}},
-        {6, 1, 2, "PA02;", {"preamp", "2", "on"}},
-        {6, 2, 0, "PA00;", {"preamp", "off"}},
-        {12, 0, 1, "PA11;", {"preamp", "1", "on"}},
-        {12, 1, 0, "PA10;", {"preamp", "off"}},
-        {13, 0, 1, "PA21;", {"preamp", "1", "on"}},
-        {13, 1, 0, "PA20;", {"preamp", "off"}},
-        {14, 1, 0, "PA00;", {"preamp", "off"}},
+        {6, 0, 1, "PA01;", {"preamp", "1", "on"}}, {6, 1, 2, "PA02;", {"preamp", "2", "on"}},
+        {6, 2, 0, "PA00;", {"preamp", "off"}},     {12, 0, 1, "PA11;", {"preamp", "1", "on"}},
+        {12, 1, 0, "PA10;", {"preamp", "off"}},    {13, 0, 1, "PA21;", {"preamp", "1", "on"}},
+        {13, 1, 0, "PA20;", {"preamp", "off"}},    {14, 1, 0, "PA00;", {"preamp", "off"}},
     };
     for (const Case& c : cases) {
         ConnectedApp t;
@@ -245,7 +291,8 @@ TEST(CommandKeysFunction, F1StepsThePreampByBand) {
 }
 
 TEST(CommandKeysLevel, LSpeaksTheTargetAndOpensTheLevelSelector) {
-    const Strings clips[] = {{"lev"}, {"mon", "lev"}, {"nb", "lev"}, {"nr", "lev"}, {"co", "lev"}, {"spc", "lev"}};
+    const Strings clips[] = {{"lev"},       {"mon", "lev"}, {"nb", "lev"},
+                             {"nr", "lev"}, {"co", "lev"},  {"spc", "lev"}};
     for (int target = 0; target <= 5; ++target) {
         ConnectedApp t;
         t.app.levelTarget = target;
@@ -290,16 +337,21 @@ TEST(CommandKeysMode, DigitalFmKeepsTheToneAcrossC4fm) {
 }
 
 TEST(CommandKeysMode, MStepsTheModeCycle) {
-    struct Case { int band; int hz; int fmWide; std::vector<int> cycle; };
+    struct Case {
+        int band;
+        int hz;
+        int fmWide;
+        std::vector<int> cycle;
+    };
     const Case cases[] = {
-        {6, 14'074'000, 0, {1, 2, 3, 4, 1}},          // no FM below 10 m
+        {6, 14'074'000, 0, {1, 2, 3, 4, 1}},  // no FM below 10 m
         {6, 14'074'000, 1, {1, 2, 3, 4, 1}},
         {12, 145'500'000, 0, {1, 2, 3, 4, 5, 1}},
         {12, 145'500'000, 1, {1, 2, 3, 4, 7, 1}},
         {10, 28'500'000, 0, {3, 4, 5, 1}},
-        {14, 26'965'000, 0, {3, 4, 1}},               // below 27 MHz
+        {14, 26'965'000, 0, {3, 4, 1}},  // below 27 MHz
         {14, 30'000'000, 0, {3, 4, 5, 1}},
-        {12, 145'500'000, 1, {5, 1}},                  // FM narrow steps on to LSB, not C4FM
+        {12, 145'500'000, 1, {5, 1}},  // FM narrow steps on to LSB, not C4FM
         {12, 145'500'000, 1, {6, 7, 1}},
         {12, 145'500'000, 0, {6, 1}},
     };
@@ -341,14 +393,15 @@ TEST(CommandKeysReadout, PReadsThePowerAndOpensThePowerSelector) {
 }
 
 TEST(CommandKeysZero, ZMovesToAWholeKilohertz) {
-    struct Case { int mode; int from; Strings sent; };
+    struct Case {
+        int mode;
+        int from;
+        Strings sent;
+    };
     const Case cases[] = {
-        {2, 14'074'500, {fa(14'075'000)}},
-        {2, 14'074'000, {fa(14'075'000)}},
-        {1, 7'100'500, {fa(7'100'000)}},
-        {1, 7'100'000, {fa(7'099'000)}},
-        {4, 7'100'700, {fa(7'100'000)}},
-        {3, 7'030'400, {"ZI;"}},
+        {2, 14'074'500, {fa(14'075'000)}}, {2, 14'074'000, {fa(14'075'000)}},
+        {1, 7'100'500, {fa(7'100'000)}},   {1, 7'100'000, {fa(7'099'000)}},
+        {4, 7'100'700, {fa(7'100'000)}},   {3, 7'030'400, {"ZI;"}},
     };
     for (const Case& c : cases) {
         ConnectedApp t;
@@ -381,20 +434,26 @@ TEST(CommandKeysSplit, VOnBand14AndOnTheFmBands) {
 
 TEST(CommandKeysSplit, VOnBand6CopiesVfoAToVfoBAndBack) {
     ConnectedApp t;
-    t.app.bandTable[6] = "12A014200000B014100000999" "1";
+    t.app.bandTable[6] =
+        "12A014200000B014100000999"
+        "1";
     t.app.lastFrequencyCommand = "FA014074000;";
     Step on = pressAndRecord(t, 'V');
     EXPECT_EQ(on.heard, Strings({"split"}));
     EXPECT_EQ(on.sent, Strings({"ST1;", "FB014074000;"}));
     EXPECT_EQ(t.app.splitOn, 1);
     EXPECT_EQ(t.app.savedVfoText, "A014074000");
-    EXPECT_EQ(t.app.bandTable[6], "12A014200000B014074000999" "1");  // VFO B only
+    EXPECT_EQ(t.app.bandTable[6],
+              "12A014200000B014074000999"
+              "1");  // VFO B only
 
     Step off = pressAndRecord(t, 'V');
     EXPECT_EQ(off.sent, Strings({"ST0;", "FA014074000;"}));
     EXPECT_EQ(off.heard, Strings({"split", "off"}));
     EXPECT_EQ(t.app.splitOn, 0);
-    EXPECT_EQ(t.app.bandTable[6], "02A014074000B014074000999" "1");  // simplex on the saved VFO A
+    EXPECT_EQ(t.app.bandTable[6],
+              "02A014074000B014074000999"
+              "1");  // simplex on the saved VFO A
 }
 
 TEST(CommandKeysSplit, SplitBeforeAnyFrequencyCommandUsesTheCurrentFrequency) {
@@ -412,7 +471,10 @@ TEST(CommandKeysReadout, FrequencyReadoutVariants) {
     EXPECT_TRUE(none.heard.empty());
     EXPECT_EQ(quiet.app.entryMode, 14);
 
-    struct Tone { std::string code; Strings heard; };
+    struct Tone {
+        std::string code;
+        Strings heard;
+    };
     const Tone tones[] = {{"012", {"ctcss", "0", "1", "2"}}, {"723", {"dcs", "7", "2", "3"}}};
     for (const Tone& tone : tones) {
         ConnectedApp t;
@@ -429,10 +491,12 @@ TEST(CommandKeysReadout, FrequencyReadoutVariants) {
     split.app.entryMode = 14;
     split.app.splitOn = 1;
     split.app.vfoAText = " 14.100000";
-    split.app.bandTable[6] = "12A014074000B014100000999" "0";
+    split.app.bandTable[6] =
+        "12A014074000B014100000999"
+        "0";
     Step vfoA = pressAndRecord(split, 'F');
     EXPECT_PRED2(startsWith, vfoA.heard, Strings({"vfoa"}));  // then 14.074 MHz and the mode
-    EXPECT_EQ(split.app.vfoAText, " 14.100000");  // the shown text is back
+    EXPECT_EQ(split.app.vfoAText, " 14.100000");              // the shown text is back
     EXPECT_EQ(split.app.entryMode, 0);
 
     ConnectedApp repeater;
@@ -447,15 +511,24 @@ TEST(CommandKeysReadout, FrequencyReadoutVariants) {
 }
 
 TEST(CommandKeysReadout, ReadoutTextPutsThePointByBand) {
-    struct Case { int band; std::string digits; std::string text; };
+    struct Case {
+        int band;
+        std::string digits;
+        std::string text;
+    };
     const Case cases[] = {
-        {4, "7100000", "7.100000"},     {1, "1840000", "1.840000"},
-        {5, "10125000", "10.125000"},  {6, "14074000", "14.074000"},
-        {10, "29020000", "29.020000"}, {11, "50100000", "50.100000"},
-        {12, "145000000", "145.000000"}, {13, "431500000", "431.500000"},
+        {4, "7100000", "7.100000"},
+        {1, "1840000", "1.840000"},
+        {5, "10125000", "10.125000"},
+        {6, "14074000", "14.074000"},
+        {10, "29020000", "29.020000"},
+        {11, "50100000", "50.100000"},
+        {12, "145000000", "145.000000"},
+        {13, "431500000", "431.500000"},
         {6, "", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(readoutFrequencyText(c.band, c.digits), c.text) << c.digits;
+    for (const Case& c : cases)
+        EXPECT_EQ(readoutFrequencyText(c.band, c.digits), c.text) << c.digits;
     EXPECT_EQ(withoutLeadingZeros("007100000"), "7100000");
     EXPECT_EQ(withoutLeadingZeros("000"), "");
 }
@@ -473,8 +546,9 @@ TEST(CommandKeysReadout, OptionsNameEveryFunctionThatIsOn) {
     t.app.tunerMode = 2;
     Step s = pressAndRecord(t, 'O');
     EXPECT_TRUE(s.sent.empty());
-    EXPECT_EQ(s.heard, Strings({"options", "preamp", "2", "on", "at", "on", "nr", "on", "spc", "on", "vox", "on",
-                                "mon", "on", "ctcss", "0", "1", "2", "ant1", "tuner", "is", "both"}));
+    EXPECT_EQ(s.heard, Strings({"options", "preamp", "2",    "on",    "at",  "on",  "nr",    "on",
+                                "spc",     "on",     "vox",  "on",    "mon", "on",  "ctcss", "0",
+                                "1",       "2",      "ant1", "tuner", "is",  "both"}));
 
     ConnectedApp cw;
     cw.app.modeIndex = 3;
@@ -487,17 +561,23 @@ TEST(CommandKeysReadout, OptionsNameEveryFunctionThatIsOn) {
     cw.app.antennaNumber = 1;
     cw.app.tunerMode = 3;
     Step c = pressAndRecord(cw, 'O');
-    EXPECT_EQ(c.heard, Strings({"options", "nb", "on", "notch", "on", "co", "on", "bkin", "on", "dcs", "7", "2", "3",
-                                "ant2", "tuner", "is"}));
+    EXPECT_EQ(c.heard, Strings({"options", "nb", "on", "notch", "on", "co", "on", "bkin", "on",
+                                "dcs", "7", "2", "3", "ant2", "tuner", "is"}));
 }
 
 TEST(CommandKeysFrequency, StepsOfEachKeyByModeAndBand) {
-    struct Case { int code; int mode; int band; int from; int to; };
+    struct Case {
+        int code;
+        int mode;
+        int band;
+        int from;
+        int to;
+    };
     const Case cases[] = {
         {key::Plus, 2, 6, 14'074'000, 15'074'000},
         {key::Plus, 5, 12, 145'500'000, 146'500'000},
         {key::Minus, 2, 6, 14'074'000, 13'074'000},
-        {key::Minus, 1, 1, 1'500'000, 1'000'000},       // the 1 MHz floor
+        {key::Minus, 1, 1, 1'500'000, 1'000'000},  // the 1 MHz floor
         {key::PageUp, 2, 6, 14'074'000, 14'084'000},
         {key::PageUp, 5, 12, 145'500'000, 145'512'500},
         {key::PageUp, 7, 12, 145'500'000, 145'512'500},

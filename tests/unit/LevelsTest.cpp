@@ -32,7 +32,13 @@ TEST(LevelsCommands, NumberFieldsWithLeadingZeros) {
 }
 
 TEST(LevelsWidth, ClampsSpeaksAndKeepsTheModesIndex) {
-    struct Case { int mode; int from; int quiet; Strings timeline; int to; };
+    struct Case {
+        int mode;
+        int from;
+        int quiet;
+        Strings timeline;
+        int to;
+    };
     const Case cases[] = {
         {2, 25, 0, {"max", "SH0021;"}, 21},
         {1, 3, 0, {"min", "SH0009;"}, 9},

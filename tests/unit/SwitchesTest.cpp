@@ -16,9 +16,18 @@ TEST(SwitchesToggle, ClipsThenCommandOnAndOff) {
     };
     const Case cases[] = {
         {toggleAttenuator, &App::attenuatorOn, {"at", "on", "RA01;"}, {"at", "off", "RA00;"}},
-        {toggleNoiseBlanker, &App::noiseBlankerOn, {"nb", "on", "NL0005;"}, {"nb", "off", "NL0000;"}},
-        {toggleNoiseReduction, &App::noiseReductionOn, {"nr", "on", "RL004;"}, {"nr", "off", "RL000;"}},
-        {toggleSpeechProcessor, &App::processorOn, {"spc", "on", "PR01;", "PL;"}, {"spc", "off", "PR00;"}},
+        {toggleNoiseBlanker,
+         &App::noiseBlankerOn,
+         {"nb", "on", "NL0005;"},
+         {"nb", "off", "NL0000;"}},
+        {toggleNoiseReduction,
+         &App::noiseReductionOn,
+         {"nr", "on", "RL004;"},
+         {"nr", "off", "RL000;"}},
+        {toggleSpeechProcessor,
+         &App::processorOn,
+         {"spc", "on", "PR01;", "PL;"},
+         {"spc", "off", "PR00;"}},
         {toggleBreakIn, &App::breakInOn, {"bkin", "on", "BI1;"}, {"bkin", "off", "BI0;"}},
         {toggleVox, &App::voxOn, {"vox", "on", "VX1;"}, {"vox", "off", "VX0;"}},
     };
@@ -48,8 +57,12 @@ TEST(SwitchesToggle, AttenuatorIsNotAvailableAbove6m) {
 }
 
 TEST(SwitchesToggle, BlankerAndReductionSendTheirStoredLevels) {
-    struct Case { int level; std::string blanker, reduction; };
-    const Case cases[] = {{10, "NL0010;", "RL010;"}, {5, "NL0005;", "RL005;"}, {1, "NL0001;", "RL001;"}};
+    struct Case {
+        int level;
+        std::string blanker, reduction;
+    };
+    const Case cases[] = {
+        {10, "NL0010;", "RL010;"}, {5, "NL0005;", "RL005;"}, {1, "NL0001;", "RL001;"}};
     for (const Case& c : cases) {
         ConnectedApp t;
         t.app.noiseBlankerLevel = c.level;
@@ -61,7 +74,12 @@ TEST(SwitchesToggle, BlankerAndReductionSendTheirStoredLevels) {
 }
 
 TEST(SwitchesPreamp, CommandAndWordsByBandAndSetting) {
-    struct Case { int band; int setting; std::string command; Strings heard; };
+    struct Case {
+        int band;
+        int setting;
+        std::string command;
+        Strings heard;
+    };
     const Case cases[] = {
         {6, 0, "PA00;", {"preamp", "off"}},      {6, 1, "PA01;", {"preamp", "1", "on"}},
         {11, 2, "PA02;", {"preamp", "2", "on"}}, {14, 2, "PA02;", {"preamp", "2", "on"}},
@@ -82,7 +100,10 @@ TEST(SwitchesPreamp, CommandAndWordsByBandAndSetting) {
 }
 
 TEST(SwitchesProcessor, LevelReadFromTheReply) {
-    struct Case { std::string reply; int level; };
+    struct Case {
+        std::string reply;
+        int level;
+    };
     const Case cases[] = {{"PL050;", 50}, {"xxPL070;", 70}, {"", 33}, {"?;", 33}};
     for (const Case& c : cases) {
         ConnectedApp t;

@@ -3,8 +3,27 @@
 
 #include "keys/KeyDispatcher.h"
 #include "keys/PollCycle.h"
+#include "memory/MemoryFile.h"
 
 namespace quorvel {
+
+namespace {
+
+// How long a quit waits for the radio's frequency replies to end the program.
+constexpr int64_t kQuitWaitMs = 2000;
+
+// After Q the frequency replies end the program. A radio that has gone silent (cable
+// pulled, switched off) sends none, so the program ends the normal way on its own once
+// the wait is over: memory file saved, main loop ended.
+void endQuitWithoutRadio(App& app) {
+    if (app.quitRequested <= 0 || app.running == 0) return;
+    if (app.clock.monotonicMs() - app.quitRequestedAtMs < kQuitWaitMs) return;
+    saveMemoryFile(app);
+    app.quitRequested = 0;
+    app.running = 0;
+}
+
+}  // namespace
 
 int handleWindowMessage(App& app, int msgId, int msgParam) {
     app.msgId = msgId;
@@ -12,6 +31,7 @@ int handleWindowMessage(App& app, int msgId, int msgParam) {
     if (msgId == msg::kClose) app.running = 0;
     if (msgId == msg::kTimer) {
         runPollCycle(app);
+        endQuitWithoutRadio(app);
         return 0;
     }
     if (msgId == msg::kKeyDown) {

@@ -1,0 +1,111 @@
+// The function switches: each speaks its short name and new state, then sends its one
+// command. The preamp applies a three-way setting chosen by the caller.
+#include "commands/Switches.h"
+
+#include "app/Text.h"
+#include "display/StatusDisplay.h"
+#include "link/CatLink.h"
+#include "speech/Speech.h"
+
+namespace quorvel {
+
+namespace {
+
+// Speaks the name and the new state, flips the flag and sends the matching command.
+// Clips end before the command goes out, so the operator hears the change first.
+void flipSwitch(App& app, int& flag, const char* name, const std::string& onCommand,
+                const std::string& offCommand) {
+    playClip(app, name);
+    if (flag != 0) {
+        app.catCommand = offCommand;
+        flag = 0;
+        playClip(app, "off");
+    } else {
+        app.catCommand = onCommand;
+        flag = 1;
+        playClip(app, "on");
+    }
+    sendCat(app);
+}
+
+}  // namespace
+
+void sendPreamp(App& app) {
+    playClip(app, "preamp");
+    const int setting = app.preampSetting;
+    if (app.bandIndex < 12 || app.bandIndex == 14) {
+        app.catCommand = "PA0" + digits(setting, 1);
+    } else if (app.bandIndex == 12) {
+        app.catCommand = setting == 0 ? "PA10" : "PA11";
+    } else {
+        app.catCommand = setting == 0 ? "PA20" : "PA21";
+    }
+    sendCat(app);
+    if (setting == 0) {
+        playClip(app, "off");
+    } else {
+        playClip(app, digits(setting, 1));
+        playClip(app, "on");
+    }
+    drawStatus(app);
+}
+
+void toggleAttenuator(App& app) {
+    if (app.bandIndex >= 12) {
+        // The attenuator exists only on the HF and 6 m bands.
+        playClip(app, "at");
+        playClip(app, "na");
+        return;
+    }
+    flipSwitch(app, app.attenuatorOn, "at", "RA01", "RA00");
+    drawStatus(app);
+}
+
+void toggleNoiseBlanker(App& app) {
+    flipSwitch(app, app.noiseBlankerOn, "nb", "NL00" + digits(app.noiseBlankerLevel, 2), "NL0000");
+    if (app.noiseBlankerOn != 0) {
+        app.levelTarget = 2;
+    } else if (app.levelTarget == 2) {
+        app.levelTarget = 0;
+    }
+    // The status row follows at the next redraw by another command.
+}
+
+void toggleNoiseReduction(App& app) {
+    flipSwitch(app, app.noiseReductionOn, "nr", "RL0" + digits(app.noiseReductionLevel, 2),
+               "RL000");
+    app.levelTarget = app.noiseReductionOn != 0 ? 3 : 0;
+    drawStatus(app);
+}
+
+void toggleSpeechProcessor(App& app) {
+    flipSwitch(app, app.processorOn, "spc", "PR01", "PR00");
+    if (app.processorOn != 0) {
+        app.levelTarget = 5;
+        readProcessorLevel(app);
+    } else {
+        app.levelTarget = 0;
+    }
+}
+
+void toggleBreakIn(App& app) {
+    flipSwitch(app, app.breakInOn, "bkin", "BI1", "BI0");
+    drawStatus(app);
+}
+
+void toggleVox(App& app) {
+    flipSwitch(app, app.voxOn, "vox", "VX1", "VX0");
+    drawStatus(app);
+}
+
+void readProcessorLevel(App& app) {
+    app.catCommand = "PL";
+    sendCat(app);
+    catDelay(app);
+    readCatReply(app);
+    const int p = instr(app.catReply.str(), "PL");
+    if (p >= 1) app.processorLevel = toWhole(val(mid(app.catReply.str(), p + 2, 3)));
+    drawStatus(app);
+}
+
+}  // namespace quorvel

@@ -1,0 +1,74 @@
+// Putting a frequency on the radio: the frequency command, the step to a whole kHz
+// (zero key) and the end of split operation.
+#include <cctype>
+
+#include "app/Text.h"
+#include "commands/Frequency.h"
+#include "link/CatLink.h"
+
+namespace quorvel {
+
+namespace {
+
+// "FA" and the frequency in Hz as nine digits with leading zeros.
+std::string frequencyCommand(int hz) {
+    std::string command = "FA";
+    if (hz < 100'000'000) command += "0";
+    if (hz < 10'000'000) command += "0";
+    command += std::to_string(hz);
+    return command;
+}
+
+// A VFO letter followed by nine digits, as kept for split: "A014074000".
+bool isVfoText(const std::string& text) {
+    if (text.size() != 10 || (text[0] != 'A' && text[0] != 'B')) return false;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void sendFrequency(App& app) {
+    const std::string command = frequencyCommand(app.frequencyHz);
+    if (len(command) < 6) return;
+    app.catCommand = command;
+    sendCat(app);
+}
+
+void stepFrequencyKhz(App& app) {
+    const int whole = app.frequencyHz / 1000 * 1000;
+    const bool usb = app.modeIndex == 2;
+    if (whole == app.frequencyHz) {
+        app.frequencyHz = usb ? whole + 1000 : whole - 1000;
+    } else {
+        app.frequencyHz = usb ? whole + 1000 : whole;
+    }
+    app.catCommand = frequencyCommand(app.frequencyHz);
+    sendCat(app);
+}
+
+void splitOff(App& app) {
+    app.splitOn = 0;
+    app.catCommand = "ST0";
+    sendCat(app);
+    const std::string saved = app.savedVfoText.str();
+    // Without a saved VFO text there is no frequency to return to; a bare "F" command
+    // would only puzzle the radio.
+    if (!isVfoText(saved)) return;
+    app.catCommand = "F" + saved;
+    sendCat(app);
+    if (app.relayCommandSeen == 1) return;
+    if (app.bandIndex < 1 || app.bandIndex >= static_cast<int>(app.bandTable.size())) return;
+    // The band's record returns to simplex on the VFO A frequency saved at split-on; its
+    // VFO B field, tone and preamp stay as they are.
+    Text& record = app.bandTable[static_cast<std::size_t>(app.bandIndex)];
+    std::string text = record.str();
+    if (text.size() < 12) return;
+    if (text[0] == '1') text[0] = '0';
+    text.replace(3, 9, saved.substr(1));
+    record = text;
+}
+
+}  // namespace quorvel

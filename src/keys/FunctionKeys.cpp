@@ -1,0 +1,76 @@
+// The function keys that are not plain switches of the radio's functions: preamp step,
+// notch, contour, monitor, and the level selector L.
+#include "app/Text.h"
+#include "commands/Switches.h"
+#include "keys/CommandKeys.h"
+#include "link/CatLink.h"
+#include "speech/Speech.h"
+
+namespace quorvel {
+
+void stepPreamp(App& app) {
+    // HF and 6 m have two preamps; the VHF/UHF bands (and general coverage) one.
+    app.preampSetting += 1;
+    const int highest = app.bandIndex < 12 ? 2 : 1;
+    if (app.preampSetting > highest || app.preampSetting < 0) app.preampSetting = 0;
+    sendPreamp(app);
+}
+
+void toggleNotch(App& app) {
+    playClip(app, "notch");
+    if (app.notchOn == 0) {
+        app.catCommand = "BC01";
+        playClip(app, "on");
+    } else {
+        app.catCommand = "BC00";
+        playClip(app, "off");
+    }
+    app.notchOn = app.notchOn == 0 ? 1 : 0;
+    sendCat(app);
+}
+
+void toggleContour(App& app) {
+    if (app.modeIndex == 3) {
+        playClip(app, "na");
+        return;
+    }
+    app.levelTarget = 4;
+    playClip(app, "co");
+    if (app.contourOn == 0) {
+        app.contourOn = 1;
+        app.catCommand = "CO00001";
+        playClip(app, "on");
+        app.levelTarget = 4;
+    } else {
+        app.contourOn = 0;
+        app.catCommand = "CO00000";
+        playClip(app, "off");
+        app.levelTarget = 0;
+    }
+    sendCat(app);
+}
+
+void toggleMonitor(App& app) {
+    playClip(app, "mon");
+    if (app.monitorOn == 0) {
+        app.monitorOn = 1;
+        app.catCommand = "ML01";
+        app.levelTarget = 1;
+        playClip(app, "on");
+    } else {
+        app.monitorOn = 0;
+        app.catCommand = "ML00";
+        playClip(app, "off");
+        app.levelTarget = 0;
+    }
+    sendCat(app);
+}
+
+void selectLevel(App& app) {
+    static constexpr const char* kTargetClips[] = {"", "mon", "nb", "nr", "co", "spc"};
+    if (app.levelTarget > 0) app.entryMode = 10;
+    if (app.levelTarget >= 1 && app.levelTarget <= 5) playClip(app, kTargetClips[app.levelTarget]);
+    playClip(app, "lev");
+}
+
+}  // namespace quorvel

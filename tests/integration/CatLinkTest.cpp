@@ -2,7 +2,10 @@
 // relay of a second program's commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "link/CatLink.h"
+#include "support/BandFixtures.h"
 #include "support/TestApp.h"
 
 namespace quorvel::test {
@@ -111,10 +114,13 @@ TEST(OpenSerialPort, ClosesOpensAndSetsTheFormat) {
     EXPECT_EQ(format.readTimeout, -1);
 }
 
-// The relay: another program on port 4 shares the radio on port 3.
+// The relay: another program on port 4 shares the radio on port 3, which has been
+// answering for a while.
 struct Relay : ::testing::Test {
     TestApp t;
     void SetUp() override {
+        setStartState(t.app);
+        t.app.radioConnected = 1;
         t.app.relayPort = 4;
         t.radio.plugIn(4);
         t.radio.answer("FA", "FA014250000;");
@@ -137,6 +143,9 @@ TEST_F(Relay, CommandSplitAcrossReadsIsSentWhenComplete) {
     EXPECT_EQ(t.radio.written(4), "FA014250000;");
     EXPECT_EQ(t.app.relayCommandSeen, 1);
     EXPECT_EQ(t.app.relayBuffer, "");
+    // The frequency another program asked for is taken in as if polled.
+    EXPECT_EQ(t.app.frequencyHz, 14250000);
+    EXPECT_EQ(t.app.vfoAText, " 14.250000");
 }
 
 TEST_F(Relay, EveryCommandOfOneWriteIsForwardedInOrder) {
@@ -188,15 +197,24 @@ TEST_F(Relay, ModeSettingFollowsTheModeTableWithoutReadingAnAnswer) {
                           {"MD05;", 4}, {"MD0B;", 5}, {"MD0H;", 6}};
     for (const Case& c : cases) {
         TestApp fresh;
+        setStartState(fresh.app);
         fresh.app.relayPort = 4;
         fresh.radio.plugIn(4);
         fresh.app.modeIndex = 2;
-        fresh.radio.queueInput(3, "FA014250000;");  // an answer that must stay unread
+        fresh.radio.queueInput(3, "FA014250000;");  // an answer the relay must not take
         fresh.radio.queueInput(4, c.command);
         serviceRelayPort(fresh.app);
         EXPECT_EQ(fresh.app.modeIndex, c.mode) << c.command;
-        EXPECT_EQ(fresh.radio.commands(), Commands{c.command});
-        EXPECT_EQ(fresh.radio.countPending(3), 12);
+        // The program follows the mode (filters, squelch) but never sends the mode again.
+        const auto sent = fresh.radio.commands();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent[0], c.command);
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                                [](const std::string& s) { return s.rfind("MD0", 0) == 0; }),
+                  1)
+            << c.command;
+        // Only the FM modes ask for the squelch, and clear stale input first.
+        if (c.mode != 5 && c.mode != 7) EXPECT_EQ(fresh.radio.countPending(3), 12) << c.command;
         EXPECT_TRUE(fresh.radio.written(4).empty());
     }
 }

@@ -20,7 +20,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # write_config PORT BAUD [POWEROFF] [RELAY] [DEBUG]
 write_config() {
   local port=$1 baud=$2 poweroff=${3:-0} relay=${4:-0} debug=${5:-0}
-  printf 'COM%s\r\nSpeed=%s\r\nSWR 0\r\nTUN 1\r\nPWROF %s\r\nRPT10:-100\r\nRPT11-500\r\nRPT12-600\r\nRPT13:+5000\r\nRELAY %s\r\nDEBUG %s\r\n' \
+  printf 'COM%s\r\nSpeed=%s\r\nSWR 0\r\nTUN 1\r\nPWROFF %s\r\nRPT10:-100\r\nRPT11-500\r\nRPT12-600\r\nRPT13:+5000\r\nRELAY %s\r\nDEBUG %s\r\n' \
     "$port" "$baud" "$poweroff" "$relay" "$debug" > "$WORK/quorvel.cfg"
 }
 

@@ -1,0 +1,93 @@
+// A whole run in-process: configuration, set-up against a healthy radio, the message
+// loop with its 50 ms timer, saving and the shutdown order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/Startup.h"
+#include "support/StandardRadio.h"
+
+namespace quorvel::test {
+namespace {
+
+const char* kConfig =
+    "COM3\r\nSpeed=38400\r\nSWR 0\r\nTUN 1\r\nPWROFF 1\r\nRPT10:-100\r\nRPT11-500\r\n"
+    "RPT12-600\r\nRPT13:+5000\r\nRELAY 0\r\nDEBUG 1\r\n";
+
+std::size_t indexOf(const std::vector<std::string>& events, const std::string& event) {
+    return static_cast<std::size_t>(std::find(events.begin(), events.end(), event) - events.begin());
+}
+
+TEST(WholeRun, StartsPollsSavesAndShutsDownInOrder) {
+    TempWorkingDir dir;
+    dir.write("quorvel.cfg", kConfig);
+    TestApp t;
+    t.app.comPort = 0;
+    t.radio = ScriptedRadio();
+    answerLikeRadio(t.radio);
+    t.window.postTicks(8);
+    t.window.post(msg::kClose);
+
+    EXPECT_EQ(runQuorvel(t.app), 0);
+
+    const auto& e = t.window.events;
+    const auto open = indexOf(e, "open"), start = indexOf(e, "timer start 50,1"),
+               stop = indexOf(e, "timer stop 1"), close = indexOf(e, "close");
+    ASSERT_LT(close, e.size());
+    EXPECT_LT(open, start);
+    EXPECT_LT(start, stop);
+    EXPECT_LT(stop, close);
+
+    auto commands = t.radio.commands();
+    ASSERT_GE(commands.size(), 3u);
+    EXPECT_EQ(commands[0], "VS0;");
+    EXPECT_EQ(commands[1], "ID;");
+    EXPECT_EQ(commands.back(), "PS0;");  // configured to switch the radio off
+    EXPECT_GT(std::count(commands.begin(), commands.end(), "FA;"), 0);
+    EXPECT_FALSE(t.radio.isOpen(3));  // the CAT port is closed at the end
+
+    EXPECT_EQ(std::vector<std::string>(t.clips.heard.begin(), t.clips.heard.begin() + 4),
+              (std::vector<std::string>{"ftx.wav", "3.wav", "point", "6"}));
+    EXPECT_NE(std::find(t.clips.heard.begin(), t.clips.heard.end(), "connected"), t.clips.heard.end());
+
+    EXPECT_TRUE(dir.exists("savmem.dat"));
+    EXPECT_TRUE(dir.exists("memory.txt"));
+    const std::string log = dir.read("debug.dat");
+    EXPECT_EQ(log.rfind("QUORVEL 3.6a  12-12-2026   09:05:07\r\nComport= 3  Speed= 38400 Baud\r\n", 0), 0u);
+    EXPECT_NE(log.find("TX=PS0;\r\n"), std::string::npos);
+}
+
+TEST(WholeRun, RadioOfAnotherModelEndsTheRunAfterSaving) {
+    TempWorkingDir dir;
+    dir.write("quorvel.cfg", kConfig);
+    TestApp t;
+    t.app.comPort = 0;
+    t.radio = ScriptedRadio();
+    auto readings = answerLikeRadio(t.radio);
+    readings->id = "0999";
+
+    EXPECT_EQ(runQuorvel(t.app), 0);
+    EXPECT_EQ(t.clips.heard.back(), "rnftx.wav");
+    EXPECT_EQ(indexOf(t.window.events, "timer start 50,1"), t.window.events.size());
+    EXPECT_TRUE(t.window.closed);
+    EXPECT_TRUE(dir.exists("savmem.dat"));
+    EXPECT_EQ(t.radio.commands().back(), "PS0;");
+    EXPECT_FALSE(t.radio.isOpen(3));
+}
+
+TEST(WholeRun, SilentRadioSaysRadioNotFoundOnly) {
+    TempWorkingDir dir;
+    dir.write("quorvel.cfg", "COM3\r\nSpeed=38400\r\n");
+    TestApp t;
+    t.app.comPort = 0;
+    t.radio = ScriptedRadio();
+    t.radio.setSilent(true);
+    EXPECT_EQ(runQuorvel(t.app), 0);
+    EXPECT_EQ(t.clips.heard,
+              (std::vector<std::string>{"ftx.wav", "3.wav", "point", "6", "rnftx.wav"}));
+    const std::string saved = dir.read("savmem.dat");
+    EXPECT_NE(saved.find("01A007100000B0071000009990\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvel::test

@@ -37,6 +37,7 @@ public:
     // The window's own copy of its contents (what an expose redraws).
     const SDL_Surface* canvas() const { return canvas_; }
     int textX() const { return x_; }
+    Uint32 windowId() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
     static constexpr Uint32 kBackground = 0xFFF0F0F0;  // ARGB
     static constexpr Uint32 kForeground = 0xFF000000;
 

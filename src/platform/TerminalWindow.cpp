@@ -86,6 +86,7 @@ TerminalWindow::~TerminalWindow() { close(); }
 
 void TerminalWindow::open() {
     installCloseSignals();
+    opened_ = true;
     if (screen_ != nullptr) return;
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
         screen_ = newterm(nullptr, stdout, stdin);
@@ -101,6 +102,7 @@ void TerminalWindow::open() {
 }
 
 void TerminalWindow::close() {
+    opened_ = false;
     if (screen_ == nullptr) return;
     endwin();
     delscreen(screen_);
@@ -218,7 +220,7 @@ void TerminalWindow::waitMessages(const Handler& handler) {
     collect();
     while (queue_.empty()) {
         pollfd input{STDIN_FILENO, POLLIN, 0};
-        const bool watchInput = !inputClosed_;
+        const bool watchInput = opened_ && !inputClosed_;
         const int ready = poll(&input, watchInput ? 1 : 0, waitTimeoutMs());
         if (ready > 0 && watchInput) {
             int waiting = 0;

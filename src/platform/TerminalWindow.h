@@ -63,6 +63,7 @@ private:
     int waitTimeoutMs() const;
 
     struct screen* screen_ = nullptr;
+    bool opened_ = false;
     bool inputClosed_ = false;
     int column_ = 0, row_ = 0;
     std::vector<std::string> grid_;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -78,6 +79,56 @@ TEST(TerminalTimer, TicksAreMergedAndStopWithTheTimer) {
     window.waitMessages([&](int id, int param) { got.emplace_back(id, param); });
     EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{msg::kTimer, 1}}));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// Runs the body with stdin replaced by the read end of a pipe whose write end the body
+// gets (and may close to end the input).
+template <typename Body>
+void withPipedInput(Body body) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const int savedStdin = dup(STDIN_FILENO);
+    dup2(fds[0], STDIN_FILENO);
+    close(fds[0]);
+    body(fds[1]);
+    dup2(savedStdin, STDIN_FILENO);
+    close(savedStdin);
+}
+
+std::vector<std::pair<int, int>> nextMessages(TerminalWindow& window) {
+    std::vector<std::pair<int, int>> got;
+    window.waitMessages([&](int id, int param) { got.emplace_back(id, param); });
+    return got;
+}
+
+TEST(TerminalClose, EndOfInputGivesOneCloseMessage) {
+    withPipedInput([](int writeEnd) {
+        TerminalWindow window;
+        window.open();  // not a terminal: nothing is drawn, input is still watched
+        window.startTimer(30, 1);
+        close(writeEnd);
+        EXPECT_EQ(nextMessages(window), (std::vector<std::pair<int, int>>{{msg::kClose, 0}}));
+        // Afterwards only the timer goes on: the close is not repeated.
+        EXPECT_EQ(nextMessages(window), (std::vector<std::pair<int, int>>{{msg::kTimer, 1}}));
+        window.close();
+    });
+}
+
+TEST(TerminalClose, HangUpSignalGivesTheCloseMessage) {
+    withPipedInput([](int writeEnd) {
+        TerminalWindow window;
+        window.open();
+        raise(SIGHUP);
+        EXPECT_EQ(nextMessages(window), (std::vector<std::pair<int, int>>{{msg::kClose, 0}}));
+        window.close();
+        close(writeEnd);
+    });
 }
 
 }  // namespace

@@ -11,7 +11,9 @@ namespace quorvel {
 namespace {
 
 // Mono 16-bit at 44.1 kHz in buffers of 10 ms: the device is asked for the shape of the
-// voice clips, and a short buffer keeps the start of a clip prompt.
+// voice clips, and a short buffer keeps the start of a clip prompt. The buffer size is not
+// left to the driver: SDL rebuffers for a device that wants another (letting the driver
+// change it crashes SDL 2.26's dummy driver when the device closes).
 constexpr int kFrequency = 44100;
 constexpr int kBufferFrames = 441;
 // How long past its own length a clip may take before the device is given up as stuck.
@@ -37,8 +39,7 @@ SdlClipPlayer::SdlClipPlayer(Clock& clock) : clock_(clock) {
     wanted.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_,
                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE |
-                                      SDL_AUDIO_ALLOW_CHANNELS_CHANGE |
-                                      SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+                                      SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -146,6 +147,10 @@ void SdlClipPlayer::playClipAsync(const std::string& path) {
     start(std::move(clip), true);
 }
 
+SdlClipPlayer::DeviceCounters SdlClipPlayer::deviceCounters() const {
+    return DeviceCounters{framesFed_.load(), silentFramesFed_.load()};
+}
+
 SdlClipPlayer::Timing SdlClipPlayer::lastTiming() const {
     std::lock_guard lock(mutex_);
     return timing_;
@@ -188,6 +193,9 @@ void SdlClipPlayer::feed(Uint8* stream, int length) {
         }
     }
     if (filled < wanted) std::memset(stream + filled, spec_.silence, wanted - filled);
+    const int frameBytes = bytesPerFrame(spec_);
+    framesFed_ += wanted / frameBytes;
+    silentFramesFed_ += (wanted - filled) / frameBytes;
     if (released) released_.notify_all();
 }
 

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -41,6 +42,14 @@ public:
     };
     Timing lastTiming() const;
 
+    // Frames handed to the device so far, and how many of them were silence because no
+    // clip was queued.
+    struct DeviceCounters {
+        uint64_t frames = 0;
+        uint64_t silentFrames = 0;
+    };
+    DeviceCounters deviceCounters() const;
+
 private:
     struct Clip {
         std::vector<Uint8> samples;  // in the device's format (or as decoded, without one)
@@ -72,6 +81,8 @@ private:
     uint64_t nextSequence_ = 0;
     uint64_t releasedSequence_ = 0;  // every clip up to this one is (as good as) played out
     Timing timing_;
+    std::atomic<uint64_t> framesFed_{0};
+    std::atomic<uint64_t> silentFramesFed_{0};
 };
 
 }  // namespace quorvel

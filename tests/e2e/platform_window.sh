@@ -55,6 +55,16 @@ grep -q "Absolute upper-left Y:  100" <<<"$INFO" || fail "y position: $INFO"
 grep -q "Width: 950" <<<"$INFO" || fail "width: $INFO"
 grep -q "Height: 500" <<<"$INFO" || fail "height: $INFO"
 
+# The probe drew the banner row at (280, 10); the rows are text on an opaque background,
+# kept by the window itself and drawn again when it has been covered.
+PIXELS="python3 $(dirname "$0")/window_pixels.py"
+BANNER=$($PIXELS "$WID" 280 10 300 25)
+(( BANNER > 100 )) || fail "no text drawn in the banner row ($BANNER dark pixels)"
+EMPTY=$($PIXELS "$WID" 280 300 300 25)
+(( EMPTY == 0 )) || fail "$EMPTY dark pixels where nothing was drawn"
+AFTER=$($PIXELS "$WID" 280 10 300 25 cover)
+(( AFTER == BANNER )) || fail "after being covered the banner row has $AFTER dark pixels, not $BANNER"
+
 xdotool windowfocus --sync "$WID"
 sleep 0.3
 send() { xdotool key --delay 80 "$@"; sleep 0.2; }

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include <csignal>
+
+#include "platform/CloseSignals.h"
 #include "platform/FontLookup.h"
 #include "platform/SdlKeyMap.h"
 
@@ -76,6 +79,9 @@ void SdlWindow::open() {
     }
     SDL_RaiseWindow(window_);
     present(nullptr);
+    // SDL turns interrupt and terminate into a quit event; a hang-up (the terminal the
+    // program was started from closing) must not end it without its shutdown either.
+    installCloseSignals({SIGHUP});
 }
 
 void SdlWindow::close() {
@@ -234,6 +240,7 @@ void SdlWindow::deliver(const SDL_Event& event, const Handler& handler) {
 void SdlWindow::waitMessages(const Handler& handler) {
     SDL_Event event;
     if (SDL_WaitEvent(&event) != 1) return;
+    for (int n = takeCloseSignals(); n > 0; --n) handler(msg::kClose, 0);
     // Only what is queued now is delivered: messages that arrive while the handler runs
     // (ticks during a clip) wait for the next call, so the caller's loop gets control back.
     SDL_PumpEvents();

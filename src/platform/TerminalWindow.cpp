@@ -10,24 +10,13 @@
 #include <cerrno>
 #include <csignal>
 
+#include "platform/CloseSignals.h"
 #include "platform/SdlWindow.h"
 
 namespace quorvel {
 namespace {
 
 constexpr int kGridWidth = 256;  // retained columns; wider terminals show more of a row
-
-volatile std::sig_atomic_t gCloseSignals = 0;
-
-extern "C" void onCloseSignal(int) { gCloseSignals = gCloseSignals + 1; }
-
-void installCloseSignals() {
-    struct sigaction action{};
-    action.sa_handler = onCloseSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no restart: a waiting poll wakes up at once
-    for (int sig : {SIGHUP, SIGTERM, SIGINT}) sigaction(sig, &action, nullptr);
-}
 
 }  // namespace
 
@@ -85,7 +74,7 @@ TerminalWindow::TerminalWindow() : grid_(kRows, std::string(kGridWidth, ' ')) {}
 TerminalWindow::~TerminalWindow() { close(); }
 
 void TerminalWindow::open() {
-    installCloseSignals();
+    installCloseSignals({SIGHUP, SIGTERM, SIGINT});
     opened_ = true;
     if (screen_ != nullptr) return;
     if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
@@ -185,11 +174,7 @@ void TerminalWindow::readKeys() {
 
 void TerminalWindow::collect() {
     // Hang-up and termination signals end the program the way the close box does.
-    static std::sig_atomic_t seenSignals = 0;
-    while (seenSignals != gCloseSignals) {
-        seenSignals = seenSignals + 1;
-        queue_.emplace_back(msg::kClose, 0);
-    }
+    for (int n = takeCloseSignals(); n > 0; --n) queue_.emplace_back(msg::kClose, 0);
     const TimePoint now = std::chrono::steady_clock::now();
     for (auto& [id, timer] : timers_) {
         if (!timer.active || now < timer.due) continue;

@@ -2,6 +2,7 @@
 // timer and text drawn into the retained canvas.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -148,6 +149,12 @@ TEST_F(SdlWindowTest, TheWindowsCloseRequestIsTheCloseMessage) {
     event.window.windowID = window->windowId();
     SDL_PushEvent(&event);
     EXPECT_EQ(collect(), (std::vector<Message>{{msg::kClose, 0}}));
+}
+
+TEST_F(SdlWindowTest, AHangUpIsTheCloseMessage) {
+    raise(SIGHUP);
+    pushKey(SDL_KEYDOWN, SDLK_e, SDL_SCANCODE_E);
+    EXPECT_EQ(collect(), (std::vector<Message>{{msg::kClose, 0}, {msg::kKeyDown, 69}}));
 }
 
 TEST_F(SdlWindowTest, TicksThatFallDueWhileOneIsQueuedAreMerged) {

@@ -43,6 +43,12 @@ int virtualKeyForCurses(int key) {
         case KEY_RIGHT: return 39;
         case KEY_DOWN: return 40;
         case KEY_IC: return 45;
+        // The keypad's corner and centre keys as the terminal names them (Num Lock off).
+        case KEY_A1: return 36;
+        case KEY_A3: return 33;
+        case KEY_B2: return 12;
+        case KEY_C1: return 35;
+        case KEY_C3: return 34;
         case KEY_DC: return 46;
         case '+': case '=': return 187;
         case '-': return 189;
@@ -61,6 +67,19 @@ int virtualKeyForCurses(int key) {
     // after Ctrl is let go).
     if (key >= 1 && key <= 26) return 17;
     return 0;
+}
+
+int virtualKeyForKeypadFinal(int final) {
+    if (final >= 'p' && final <= 'y') return 96 + (final - 'p');
+    switch (final) {
+        case 'k': return 107;
+        case 'm': return 109;
+        case 'n': return 110;
+        case 'M': return 13;
+        case 'j': return 106;
+        case 'o': return 111;
+        default: return 0;
+    }
 }
 
 int TerminalWindow::columnFor(int x) {
@@ -156,16 +175,23 @@ void TerminalWindow::readKeys() {
             repaint();
             continue;
         }
+        int code = 0;
         if (key == 27) {
             // Escape followed at once by another key is that key pressed with Alt: a
             // system key, never a key-down. Alt+F4 closes, as it does in the window.
+            // Escape, "O" and a final character is a keypad key in the terminal's
+            // application keypad mode.
             const int next = getch();
-            if (next != ERR) {
+            if (next == 'O') {
+                const int final = getch();
+                code = final == ERR ? 0 : virtualKeyForKeypadFinal(final);
+                if (code == 0) continue;
+            } else if (next != ERR) {
                 if (next == KEY_F(4)) queue_.emplace_back(msg::kClose, 0);
                 continue;
             }
         }
-        const int code = virtualKeyForCurses(key);
+        if (code == 0) code = virtualKeyForCurses(key);
         if (code == 0) continue;
         queue_.emplace_back(msg::kKeyDown, code);
         queue_.emplace_back(msg::kKeyUp, code);

@@ -26,6 +26,11 @@ namespace quorvel {
 // (F10 and keys the program has no code for).
 int virtualKeyForCurses(int key);
 
+// The virtual-key code of a keypad key sent in application keypad mode as Escape, "O" and
+// this final character ("p" to "y" the digits, "k" plus, "m" minus, "n" point, "M" Enter);
+// 0 for any other final character.
+int virtualKeyForKeypadFinal(int final);
+
 class TerminalWindow : public Window {
 public:
     static constexpr int kColumns = 80;

@@ -55,7 +55,7 @@ expect_at 23 0 "*** Yaesu FTX Front Panel v3.6a ***"
 keys() { tmux -L "$SOCKET" send-keys -t probe "$@"; sleep 0.15; }
 keys a; keys Q; keys F1; keys F3; keys F10; keys F12; keys PPage; keys NPage
 keys Enter; keys Space; keys 5; keys +; keys -; keys .; keys Up; keys Down
-keys Left; keys Right; keys IC
+keys Left; keys Right; keys IC; keys KP5; keys KP+; keys KP-; keys KP0
 sleep 0.3
 
 # Closing the terminal hangs the program's terminal up: it gets the close message.
@@ -65,7 +65,7 @@ wait_for_line "ticks [0-9]*" 50 || fail "the probe did not finish after the clos
 
 GOT=$(grep -E '^(down|up|close)' "$LOG" | tr '\n' ' ')
 WANT=""
-for code in 65 81 112 114 123 33 34 13 32 53 187 189 190 38 40 37 39 45; do
+for code in 65 81 112 114 123 33 34 13 32 53 187 189 190 38 40 37 39 45 101 107 109 96; do
     WANT+="down $code up $code "
 done
 WANT+="close "

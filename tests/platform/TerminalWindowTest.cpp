@@ -31,6 +31,16 @@ TEST(TerminalKeys, CursesKeysGetTheirVirtualKeyCodes) {
     }
 }
 
+TEST(TerminalKeys, ApplicationKeypadKeysGetTheKeypadCodes) {
+    const std::pair<int, int> cases[] = {{'p', 96}, {'u', 101}, {'y', 105}, {'k', 107},
+                                         {'m', 109}, {'n', 110}, {'M', 13},  {'A', 0},
+                                         {'z', 0}};
+    for (const auto& [final, code] : cases) {
+        SCOPED_TRACE(static_cast<char>(final));
+        EXPECT_EQ(virtualKeyForKeypadFinal(final), code);
+    }
+}
+
 TEST(TerminalGrid, EveryRowTheProgramDrawsFitsAnEightyByTwentyFourTerminal) {
     for (int y : {10, 45, 150, 250, 380, 405}) {
         SCOPED_TRACE(y);

@@ -26,15 +26,15 @@ using Clock = std::chrono::steady_clock;
 
 double percentile(std::vector<double> values, double p) {
     std::sort(values.begin(), values.end());
-    const std::size_t at = std::min(values.size() - 1,
-                                    static_cast<std::size_t>(p * (values.size() - 1) + 0.5));
+    const std::size_t at =
+        std::min(values.size() - 1, static_cast<std::size_t>(p * (values.size() - 1) + 0.5));
     return values[at];
 }
 
 void report(const char* what, const std::vector<double>& values) {
     const double mean = std::accumulate(values.begin(), values.end(), 0.0) / values.size();
-    std::printf("%-34s mean %7.2f ms  median %7.2f  p95 %7.2f  max %7.2f  (n=%zu)\n", what,
-                mean, percentile(values, 0.5), percentile(values, 0.95),
+    std::printf("%-34s mean %7.2f ms  median %7.2f  p95 %7.2f  max %7.2f  (n=%zu)\n", what, mean,
+                percentile(values, 0.5), percentile(values, 0.95),
                 *std::max_element(values.begin(), values.end()), values.size());
 }
 
@@ -45,8 +45,7 @@ int main() {
     quorvel::platformtest::ScratchDir dir;
     // A phrase as the program speaks one: "1" "4" "point" "0" "7" "4" "mhz".
     const std::vector<std::pair<std::string, int>> phrase = {
-        {"1", 180}, {"4", 200}, {"point", 260}, {"0", 220}, {"7", 210}, {"4", 200},
-        {"mhz", 380}};
+        {"1", 180}, {"4", 200}, {"point", 260}, {"0", 220}, {"7", 210}, {"4", 200}, {"mhz", 380}};
     for (const auto& [name, ms] : phrase)
         quorvel::platformtest::writeWav("wave/" + name + ".wav", 1000, ms, 22050);
     quorvel::platformtest::writeWav("wave/tick.wav", 2000, 30);
@@ -99,8 +98,8 @@ int main() {
         const double wall = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         const auto after = player.deviceCounters();
         overhead.push_back((wall - phraseMs) / phrase.size());
-        deviceOverhead.push_back(
-            (1000.0 * (after.frames - before.frames) / spec.freq - phraseMs) / phrase.size());
+        deviceOverhead.push_back((1000.0 * (after.frames - before.frames) / spec.freq - phraseMs) /
+                                 phrase.size());
         silence.push_back(1000.0 * (after.silentFrames - before.silentFrames) / spec.freq /
                           phrase.size());
     }
@@ -113,8 +112,8 @@ int main() {
     report("run of 7 clips, overhead per clip", overhead);
     report("  the same in the device's time", deviceOverhead);
     report("  silence fed between the clips", silence);
-    std::printf("device clock: %.1f ms of audio took %.1f ms of wall time (%+.2f%%)\n",
-                benchDevice, benchWall, 100.0 * (benchWall - benchDevice) / benchDevice);
+    std::printf("device clock: %.1f ms of audio took %.1f ms of wall time (%+.2f%%)\n", benchDevice,
+                benchWall, 100.0 * (benchWall - benchDevice) / benchDevice);
     report("first play with decoding, extra", loads);
     std::printf("targets: first sample within 25 ms; overhead below 1 ms per clip\n");
     return 0;

@@ -11,12 +11,14 @@ std::atomic<int> gArrived{0};
 static_assert(std::atomic<int>::is_always_lock_free, "used from a signal handler");
 int gTaken = 0;
 
-extern "C" void onCloseSignal(int) { gArrived.fetch_add(1, std::memory_order_relaxed); }
+extern "C" void onCloseSignal(int) {
+    gArrived.fetch_add(1, std::memory_order_relaxed);
+}
 
 }  // namespace
 
 void installCloseSignals(std::initializer_list<int> signals) {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = onCloseSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;

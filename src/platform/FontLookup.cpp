@@ -24,8 +24,7 @@ FontFile findFontFile(const std::string& face, int weight) {
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr)
             result.path = reinterpret_cast<const char*>(file);
         int index = 0;
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
-            result.index = index;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) result.index = index;
         int matchedWeight = FC_WEIGHT_REGULAR;
         if (FcPatternGetInteger(match, FC_WEIGHT, 0, &matchedWeight) == FcResultMatch)
             result.bold = matchedWeight >= FC_WEIGHT_DEMIBOLD;

@@ -6,8 +6,8 @@
 namespace quorvel {
 
 struct FontFile {
-    std::string path;  // empty when fontconfig knows no font at all
-    int index = 0;     // face index inside the file
+    std::string path;   // empty when fontconfig knows no font at all
+    int index = 0;      // face index inside the file
     bool bold = false;  // the file's face is bold itself (no emboldening needed)
 };
 

@@ -12,8 +12,8 @@ namespace quorvel {
 std::unique_ptr<Window> createMainWindow() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool graphical = (x11 != nullptr && *x11 != '\0') ||
-                           (wayland != nullptr && *wayland != '\0');
+    const bool graphical =
+        (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
     if (graphical) {
         if (auto window = SdlWindow::create()) return window;
     }

@@ -37,9 +37,9 @@ SdlClipPlayer::SdlClipPlayer(Clock& clock) : clock_(clock) {
     wanted.samples = kBufferFrames;
     wanted.callback = &SdlClipPlayer::feed;
     wanted.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_,
-                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE |
-                                      SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    device_ =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -58,7 +58,9 @@ SdlClipPlayer::~SdlClipPlayer() {
     if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlClipPlayer::hasClip(const std::string& path) { return !resolveClipFile(path).empty(); }
+bool SdlClipPlayer::hasClip(const std::string& path) {
+    return !resolveClipFile(path).empty();
+}
 
 std::shared_ptr<const SdlClipPlayer::Clip> SdlClipPlayer::load(const std::string& path) {
     const std::string file = resolveClipFile(path);
@@ -127,9 +129,8 @@ void SdlClipPlayer::playClip(const std::string& path) {
     const int64_t durationMs = clip->durationMs;
     const uint64_t sequence = start(std::move(clip), false);
     std::unique_lock lock(mutex_);
-    const bool done = released_.wait_for(
-        lock, std::chrono::milliseconds(durationMs) + kStallGrace,
-        [&] { return releasedSequence_ >= sequence; });
+    const bool done = released_.wait_for(lock, std::chrono::milliseconds(durationMs) + kStallGrace,
+                                         [&] { return releasedSequence_ >= sequence; });
     if (done) return;
     // The device has stopped taking samples (unplugged, or its server went away): drop
     // what is queued and carry on with timed silence rather than hang the program.

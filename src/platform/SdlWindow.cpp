@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-
 #include <csignal>
 
 #include "platform/CloseSignals.h"
@@ -120,8 +119,7 @@ TTF_Font* SdlWindow::font() {
 }
 
 void SdlWindow::printText(std::string_view text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.remove_suffix(1);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
     if (text.empty() || canvas_ == nullptr) return;
     // Text from the radio may carry any byte; control characters are drawn as blanks.
     std::string shown(text);

@@ -29,39 +29,76 @@ int virtualKeyForCurses(int key) {
         return n == 10 ? 0 : 111 + n;  // F10 belongs to the window system
     }
     switch (key) {
-        case '\n': case '\r': case KEY_ENTER: return 13;
-        case ' ': return 32;
-        case '\t': return 9;
-        case KEY_BACKSPACE: case 127: case 8: return 8;
-        case 27: return 27;
-        case KEY_PPAGE: return 33;
-        case KEY_NPAGE: return 34;
-        case KEY_END: return 35;
-        case KEY_HOME: return 36;
-        case KEY_LEFT: return 37;
-        case KEY_UP: return 38;
-        case KEY_RIGHT: return 39;
-        case KEY_DOWN: return 40;
-        case KEY_IC: return 45;
+        case '\n':
+        case '\r':
+        case KEY_ENTER:
+            return 13;
+        case ' ':
+            return 32;
+        case '\t':
+            return 9;
+        case KEY_BACKSPACE:
+        case 127:
+        case 8:
+            return 8;
+        case 27:
+            return 27;
+        case KEY_PPAGE:
+            return 33;
+        case KEY_NPAGE:
+            return 34;
+        case KEY_END:
+            return 35;
+        case KEY_HOME:
+            return 36;
+        case KEY_LEFT:
+            return 37;
+        case KEY_UP:
+            return 38;
+        case KEY_RIGHT:
+            return 39;
+        case KEY_DOWN:
+            return 40;
+        case KEY_IC:
+            return 45;
         // The keypad's corner and centre keys as the terminal names them (Num Lock off).
-        case KEY_A1: return 36;
-        case KEY_A3: return 33;
-        case KEY_B2: return 12;
-        case KEY_C1: return 35;
-        case KEY_C3: return 34;
-        case KEY_DC: return 46;
-        case '+': case '=': return 187;
-        case '-': return 189;
-        case '.': return 190;
-        case ',': return 188;
-        case ';': return 186;
-        case '/': return 191;
-        case '`': return 192;
-        case '[': return 219;
-        case '\\': return 220;
-        case ']': return 221;
-        case '\'': return 222;
-        default: break;
+        case KEY_A1:
+            return 36;
+        case KEY_A3:
+            return 33;
+        case KEY_B2:
+            return 12;
+        case KEY_C1:
+            return 35;
+        case KEY_C3:
+            return 34;
+        case KEY_DC:
+            return 46;
+        case '+':
+        case '=':
+            return 187;
+        case '-':
+            return 189;
+        case '.':
+            return 190;
+        case ',':
+            return 188;
+        case ';':
+            return 186;
+        case '/':
+            return 191;
+        case '`':
+            return 192;
+        case '[':
+            return 219;
+        case '\\':
+            return 220;
+        case ']':
+            return 221;
+        case '\'':
+            return 222;
+        default:
+            break;
     }
     // A control letter is what the Ctrl key gives the program (its letter follows only
     // after Ctrl is let go).
@@ -72,13 +109,20 @@ int virtualKeyForCurses(int key) {
 int virtualKeyForKeypadFinal(int final) {
     if (final >= 'p' && final <= 'y') return 96 + (final - 'p');
     switch (final) {
-        case 'k': return 107;
-        case 'm': return 109;
-        case 'n': return 110;
-        case 'M': return 13;
-        case 'j': return 106;
-        case 'o': return 111;
-        default: return 0;
+        case 'k':
+            return 107;
+        case 'm':
+            return 109;
+        case 'n':
+            return 110;
+        case 'M':
+            return 13;
+        case 'j':
+            return 106;
+        case 'o':
+            return 111;
+        default:
+            return 0;
     }
 }
 
@@ -86,18 +130,21 @@ int TerminalWindow::columnFor(int x) {
     return std::max(0, x) * kColumns / SdlWindow::kWidth;
 }
 
-int TerminalWindow::rowFor(int y) { return std::max(0, y) / 25; }
+int TerminalWindow::rowFor(int y) {
+    return std::max(0, y) / 25;
+}
 
 TerminalWindow::TerminalWindow() : grid_(kRows, std::string(kGridWidth, ' ')) {}
 
-TerminalWindow::~TerminalWindow() { close(); }
+TerminalWindow::~TerminalWindow() {
+    close();
+}
 
 void TerminalWindow::open() {
     installCloseSignals({SIGHUP, SIGTERM, SIGINT});
     opened_ = true;
     if (screen_ != nullptr) return;
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
-        screen_ = newterm(nullptr, stdout, stdin);
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) return;  // no terminal: text is kept but not shown
     raw();
     noecho();
@@ -123,8 +170,7 @@ void TerminalWindow::moveText(int x, int y) {
 }
 
 void TerminalWindow::printText(std::string_view text) {
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.remove_suffix(1);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
     const int start = column_;
     column_ += static_cast<int>(text.size());
     if (row_ < 0 || row_ >= kRows - 1 || start >= kGridWidth) return;

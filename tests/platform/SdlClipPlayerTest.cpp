@@ -9,8 +9,8 @@
 #include <thread>
 #include <utility>
 
-#include "platform/SdlClipPlayer.h"
 #include "platform/PlatformTestSupport.h"  // tests/platform
+#include "platform/SdlClipPlayer.h"
 
 namespace quorvel {
 namespace {
@@ -136,7 +136,7 @@ TEST_F(SdlClipPlayerTest, HelpStartedAsynchronouslyIsCutByTheNextClip) {
     const std::vector<Stretch> runs = heard();
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].clip, 4);
-    EXPECT_GT(runs[0].ms, 20);  // it was heard (the emulated device runs behind the wall clock)
+    EXPECT_GT(runs[0].ms, 20);   // it was heard (the emulated device runs behind the wall clock)
     EXPECT_LT(runs[0].ms, 400);  // of its 1000 ms
     EXPECT_EQ(runs[1].clip, 2);
     EXPECT_NEAR(runs[1].ms, 80, 2);

@@ -91,8 +91,8 @@ protected:
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 
-    static void pushKey(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode,
-                        Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    static void pushKey(Uint32 type, SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod = KMOD_NONE,
+                        Uint8 repeat = 0) {
         SDL_Event event{};
         event.type = type;
         event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;

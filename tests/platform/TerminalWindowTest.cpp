@@ -1,7 +1,6 @@
 // The terminal front end without a terminal: key codes, the character grid, the timer.
-#include <gtest/gtest.h>
-
 #include <curses.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,13 +16,12 @@ namespace {
 
 TEST(TerminalKeys, CursesKeysGetTheirVirtualKeyCodes) {
     const std::pair<int, int> cases[] = {
-        {'a', 65},       {'Z', 90},          {'q', 81},          {'0', 48},
-        {'9', 57},       {KEY_F(1), 112},    {KEY_F(3), 114},    {KEY_F(12), 123},
-        {KEY_F(10), 0},  {'\r', 13},         {'\n', 13},         {KEY_ENTER, 13},
-        {' ', 32},       {KEY_PPAGE, 33},    {KEY_NPAGE, 34},    {KEY_LEFT, 37},
-        {KEY_UP, 38},    {KEY_RIGHT, 39},    {KEY_DOWN, 40},     {KEY_IC, 45},
-        {'+', 187},      {'=', 187},         {'-', 189},         {'.', 190},
-        {3, 17},         {KEY_MOUSE, 0},     {0x263A, 0},
+        {'a', 65},       {'Z', 90},       {'q', 81},        {'0', 48},       {'9', 57},
+        {KEY_F(1), 112}, {KEY_F(3), 114}, {KEY_F(12), 123}, {KEY_F(10), 0},  {'\r', 13},
+        {'\n', 13},      {KEY_ENTER, 13}, {' ', 32},        {KEY_PPAGE, 33}, {KEY_NPAGE, 34},
+        {KEY_LEFT, 37},  {KEY_UP, 38},    {KEY_RIGHT, 39},  {KEY_DOWN, 40},  {KEY_IC, 45},
+        {'+', 187},      {'=', 187},      {'-', 189},       {'.', 190},      {3, 17},
+        {KEY_MOUSE, 0},  {0x263A, 0},
     };
     for (const auto& [key, code] : cases) {
         SCOPED_TRACE(key);
@@ -32,9 +30,8 @@ TEST(TerminalKeys, CursesKeysGetTheirVirtualKeyCodes) {
 }
 
 TEST(TerminalKeys, ApplicationKeypadKeysGetTheKeypadCodes) {
-    const std::pair<int, int> cases[] = {{'p', 96}, {'u', 101}, {'y', 105}, {'k', 107},
-                                         {'m', 109}, {'n', 110}, {'M', 13},  {'A', 0},
-                                         {'z', 0}};
+    const std::pair<int, int> cases[] = {{'p', 96},  {'u', 101}, {'y', 105}, {'k', 107}, {'m', 109},
+                                         {'n', 110}, {'M', 13},  {'A', 0},   {'z', 0}};
     for (const auto& [final, code] : cases) {
         SCOPED_TRACE(static_cast<char>(final));
         EXPECT_EQ(virtualKeyForKeypadFinal(final), code);

@@ -15,8 +15,8 @@ class ClipPathTest : public ::testing::Test {
 protected:
     void SetUp() override {
         fs::create_directories("wave");
-        for (const char* name : {"wave/3.wav", "wave/ef.wav", "wave/Help.WAV", "wave/s.wav",
-                                 "top.wav"})
+        for (const char* name :
+             {"wave/3.wav", "wave/ef.wav", "wave/Help.WAV", "wave/s.wav", "top.wav"})
             dir.write(name, "RIFF");
         fs::create_directories("wave/folder.wav");
     }
@@ -28,19 +28,19 @@ TEST_F(ClipPathTest, FindsTheFileByTheProgramsNamingRules) {
         const char* clip;
         const char* file;  // empty: no file, the clip is silent
     } cases[] = {
-        {"wave\\3", "wave/3.wav"},        // extension implied
-        {"wave\\3.wav", "wave/3.wav"},    // same file with the extension written
-        {"wave\\EF", "wave/ef.wav"},      // file name differs in case
-        {"WAVE\\ef", "wave/ef.wav"},      // folder name differs in case
+        {"wave\\3", "wave/3.wav"},      // extension implied
+        {"wave\\3.wav", "wave/3.wav"},  // same file with the extension written
+        {"wave\\EF", "wave/ef.wav"},    // file name differs in case
+        {"WAVE\\ef", "wave/ef.wav"},    // folder name differs in case
         {"wave\\help.wav", "wave/Help.WAV"},
-        {"wave/s.wav", "wave/s.wav"},     // forward slash works as well
+        {"wave/s.wav", "wave/s.wav"},  // forward slash works as well
         {"top", "top.wav"},
-        {"xx3", ""},                      // the silent folder prefix of the poll cycle
+        {"xx3", ""},  // the silent folder prefix of the poll cycle
         {"xxs.wav", ""},
-        {"wave\\4", ""},                  // missing file
-        {"voices\\3", ""},                // missing folder
-        {"wave\\", ""},                   // no name at all
-        {"wave\\folder.wav", ""},         // a folder is not a clip
+        {"wave\\4", ""},           // missing file
+        {"voices\\3", ""},         // missing folder
+        {"wave\\", ""},            // no name at all
+        {"wave\\folder.wav", ""},  // a folder is not a clip
         {"", ""},
     };
     for (const Case& c : cases) {

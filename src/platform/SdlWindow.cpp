@@ -42,7 +42,10 @@ bool SdlWindow::init() {
     SDL_FillRect(canvas_, nullptr, kBackground);
     tickEvent_ = SDL_RegisterEvents(1);
     if (tickEvent_ == static_cast<Uint32>(-1)) return false;
+    // The program reads keys only; mouse movement and text input would just wake the loop.
     SDL_StopTextInput();
+    for (Uint32 type : {SDL_MOUSEMOTION, SDL_TEXTINPUT, SDL_TEXTEDITING})
+        SDL_EventState(type, SDL_IGNORE);
     // Points are taken at the screen's resolution. Beyond the usual range the fixed
     // 950 x 500 pixel layout would overlap itself, so odd reports fall back to 96.
     float ddpi = 0, hdpi = 0, vdpi = 0;

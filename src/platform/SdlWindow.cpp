@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <csignal>
+#include <cstdlib>
 
 #include "platform/CloseSignals.h"
 #include "platform/FontLookup.h"
@@ -33,6 +34,16 @@ bool SdlWindow::init() {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_InitSubSystem(kSubsystems) != 0) return false;
     videoStarted_ = true;
+    // When no display answers, SDL falls back to a driver that shows nothing and gets no
+    // keys; the program would then run unseen and unreachable. Such a driver is only
+    // taken when it was asked for by name (the tests do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    if (driver == nullptr) return false;
+    const bool invisible = SDL_strcasecmp(driver, "offscreen") == 0 ||
+                           SDL_strcasecmp(driver, "dummy") == 0 ||
+                           SDL_strcasecmp(driver, "evdev") == 0;
+    if (invisible && (requested == nullptr || SDL_strcasecmp(requested, driver) != 0)) return false;
     if (TTF_Init() != 0) return false;
     ttfStarted_ = true;
     window_ = SDL_CreateWindow(kTitle, kLeft, kTop, kWidth, kHeight, SDL_WINDOW_HIDDEN);

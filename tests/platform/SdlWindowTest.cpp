@@ -9,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Platform.h"
 #include "platform/SdlKeyMap.h"
 #include "platform/SdlWindow.h"
+#include "platform/TerminalWindow.h"
 
 namespace quorvel {
 namespace {
@@ -224,6 +226,26 @@ TEST_F(SdlWindowTest, AnyBytesFromTheRadioAreDrawnSafely) {
     window->printText(odd);
     window->printText("");
     EXPECT_GT(window->textX(), -50);
+}
+
+}  // namespace
+}  // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+TEST(MainWindowChoice, WithoutAUsableDisplayTheTerminalFrontEndIsUsed) {
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("WAYLAND_DISPLAY");
+    const std::string saved = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
+    for (const char* display : {"", ":987"}) {  // none, and one that does not answer
+        SCOPED_TRACE(display);
+        setenv("DISPLAY", display, 1);
+        auto window = createMainWindow();
+        EXPECT_NE(dynamic_cast<TerminalWindow*>(window.get()), nullptr);
+    }
+    setenv("DISPLAY", saved.c_str(), 1);
+    if (saved.empty()) unsetenv("DISPLAY");
 }
 
 }  // namespace

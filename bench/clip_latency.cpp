@@ -61,28 +61,31 @@ int main() {
                 SDL_GetCurrentAudioDriver(), spec.freq, spec.channels, spec.samples,
                 1000.0 * spec.samples / spec.freq);
 
-    // The first play of a clip decodes and converts it; later plays use the kept copy.
-    std::vector<double> loads;
-    for (const auto& [name, ms] : phrase) {
-        if (name == "4" && !loads.empty() && loads.size() > 1) continue;  // already kept
-        const auto start = Clock::now();
-        player.hasClip("wave\\" + name);
-        player.playClip("wave\\" + name);
-        loads.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count() -
-                        ms);
-    }
-
     const double ticksPerMs = SDL_GetPerformanceFrequency() / 1000.0;
+    // From just before the call to the first sample handed to the device.
+    auto playTimed = [&](const std::string& clip) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        const uint64_t called = SDL_GetPerformanceCounter();
+        player.playClip(clip);
+        const SdlClipPlayer::Timing t = player.lastTiming();
+        return t.firstSample >= called ? (t.firstSample - called) / ticksPerMs : -1.0;
+    };
+
+    // The first play of a clip decodes and converts it; later plays use the kept copy.
+    std::vector<double> cold;
+    for (const char* name : {"1", "point", "0", "7", "mhz"})
+        cold.push_back(playTimed(std::string("wave\\") + name));
+
     std::mt19937 random(7);
     std::vector<double> firstSample;
     for (int i = 0; i < 60; ++i) {
         // The previous clip has played out (so nothing queued delays this one), and calls
         // land at every phase of the device's buffer cycle.
         std::this_thread::sleep_for(std::chrono::microseconds(30000 + random() % 12000));
+        const uint64_t called = SDL_GetPerformanceCounter();
         player.playClip("wave\\tick");
         const SdlClipPlayer::Timing t = player.lastTiming();
-        if (t.firstSample >= t.requested && t.firstSample != 0)
-            firstSample.push_back((t.firstSample - t.requested) / ticksPerMs);
+        if (t.firstSample >= called) firstSample.push_back((t.firstSample - called) / ticksPerMs);
     }
 
     std::vector<double> overhead, silence, deviceOverhead;
@@ -114,7 +117,7 @@ int main() {
     report("  silence fed between the clips", silence);
     std::printf("device clock: %.1f ms of audio took %.1f ms of wall time (%+.2f%%)\n", benchDevice,
                 benchWall, 100.0 * (benchWall - benchDevice) / benchDevice);
-    report("first play with decoding, extra", loads);
+    report("first sample, first play (decoding)", cold);
     std::printf("targets: first sample within 25 ms; overhead below 1 ms per clip\n");
     return 0;
 }

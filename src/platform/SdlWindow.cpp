@@ -14,6 +14,7 @@ namespace quorvel {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS;
+constexpr int kFarAway = 1 << 20;
 
 SDL_Color colour(Uint32 argb) {
     return SDL_Color{static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
@@ -110,8 +111,9 @@ void SdlWindow::setFont(const std::string& face, int points, int weight) {
 }
 
 void SdlWindow::moveText(int x, int y) {
-    x_ = x;
-    y_ = y;
+    // Far off the window nothing is seen; the clamp keeps the position arithmetic safe.
+    x_ = std::clamp(x, -kFarAway, kFarAway);
+    y_ = std::clamp(y, -kFarAway, kFarAway);
 }
 
 TTF_Font* SdlWindow::font() {
@@ -148,7 +150,7 @@ void SdlWindow::printText(std::string_view text) {
     SDL_Rect area{x_, y_, rendered->w, rendered->h};
     SDL_BlitSurface(rendered, nullptr, canvas_, &area);
     SDL_Rect drawn{x_, y_, rendered->w, rendered->h};
-    x_ += rendered->w;
+    x_ = std::min(x_ + rendered->w, kFarAway);
     SDL_FreeSurface(rendered);
     present(&drawn);
 }

@@ -16,7 +16,8 @@
 namespace quorvel {
 namespace {
 
-constexpr int kGridWidth = 256;  // retained columns; wider terminals show more of a row
+constexpr int kGridWidth = 256;    // retained columns; wider terminals show more of a row
+constexpr int kFarAway = 1 << 20;  // positions are clamped well off the grid, never overflow
 
 }  // namespace
 
@@ -127,11 +128,11 @@ int virtualKeyForKeypadFinal(int final) {
 }
 
 int TerminalWindow::columnFor(int x) {
-    return std::max(0, x) * kColumns / SdlWindow::kWidth;
+    return std::clamp(x, 0, kFarAway) * kColumns / SdlWindow::kWidth;
 }
 
 int TerminalWindow::rowFor(int y) {
-    return std::max(0, y) / 25;
+    return std::clamp(y, 0, kFarAway) / 25;
 }
 
 TerminalWindow::TerminalWindow() : grid_(kRows, std::string(kGridWidth, ' ')) {}
@@ -172,7 +173,7 @@ void TerminalWindow::moveText(int x, int y) {
 void TerminalWindow::printText(std::string_view text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
     const int start = column_;
-    column_ += static_cast<int>(text.size());
+    column_ = static_cast<int>(std::min<std::size_t>(kFarAway, column_ + text.size()));
     if (row_ < 0 || row_ >= kRows - 1 || start >= kGridWidth) return;
     std::string& line = grid_[row_];
     const int count = std::min<int>(static_cast<int>(text.size()), kGridWidth - start);

@@ -2,6 +2,7 @@
 // timer and text drawn into the retained canvas.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
@@ -226,6 +227,9 @@ TEST_F(SdlWindowTest, AnyBytesFromTheRadioAreDrawnSafely) {
     window->printText(odd);
     window->printText("");
     EXPECT_GT(window->textX(), -50);
+    window->moveText(INT_MAX, INT_MIN);
+    window->printText(odd);
+    window->printText(odd);
 }
 
 }  // namespace

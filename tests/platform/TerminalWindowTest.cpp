@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <csignal>
 #include <thread>
 #include <utility>
@@ -71,6 +72,8 @@ TEST(TerminalGrid, TextLandsOnTheGridAndMovesThePositionOn) {
     window.printText(std::string(400, '\x01'));  // past the edge, unprintable: no harm
     window.moveText(0, 5000);
     window.printText("off the grid");
+    window.moveText(INT_MAX, INT_MIN);
+    window.printText("far away");
     EXPECT_EQ(window.rowText(99), "");
 }
 

@@ -1,0 +1,88 @@
+// The clip player on SDL2 audio. Clips are decoded and converted to the device's format
+// once, then kept. The device stays open and is fed from a queue of clips, so a run of
+// clips plays without gaps; without a device every clip is a timed silence of its length.
+#pragma once
+
+#include <SDL.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/Clock.h"
+#include "speech/ClipPlayer.h"
+
+namespace quorvel {
+
+class SdlClipPlayer : public ClipPlayer {
+public:
+    // Opens the default audio device; when none opens the player stays in the timed
+    // silence mode.
+    explicit SdlClipPlayer(Clock& clock);
+    ~SdlClipPlayer() override;
+
+    void playClip(const std::string& path) override;
+    void playClipAsync(const std::string& path) override;
+    bool hasClip(const std::string& path) override;
+
+    bool hasDevice() const { return device_ != 0; }
+    const SDL_AudioSpec& deviceSpec() const { return spec_; }
+
+    // When the last clip started was handed to the player and when its first sample went
+    // to the device (SDL performance counter ticks; 0 while not yet).
+    struct Timing {
+        uint64_t requested = 0;
+        uint64_t firstSample = 0;
+    };
+    Timing lastTiming() const;
+
+    // Frames handed to the device so far, and how many of them were silence because no
+    // clip was queued.
+    struct DeviceCounters {
+        uint64_t frames = 0;
+        uint64_t silentFrames = 0;
+    };
+    DeviceCounters deviceCounters() const;
+
+private:
+    struct Clip {
+        std::vector<Uint8> samples;  // in the device's format (or as decoded, without one)
+        int64_t durationMs = 0;
+    };
+    struct Playing {
+        std::shared_ptr<const Clip> clip;
+        std::size_t position = 0;
+        uint64_t sequence = 0;
+        bool async = false;
+        uint64_t requested = 0;
+    };
+
+    std::shared_ptr<const Clip> load(const std::string& path);
+    uint64_t start(std::shared_ptr<const Clip> clip, bool async);
+    static void SDLCALL feed(void* self, Uint8* stream, int length);
+    void feed(Uint8* stream, int length);
+
+    Clock& clock_;
+    bool audioStarted_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    SDL_AudioSpec spec_{};
+    std::map<std::string, std::shared_ptr<const Clip>> cache_;
+
+    // Shared with the device's feeding thread.
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    std::deque<Playing> queue_;
+    uint64_t nextSequence_ = 0;
+    uint64_t releasedSequence_ = 0;  // every clip up to this one is (as good as) played out
+    Timing timing_;
+    std::atomic<uint64_t> framesFed_{0};
+    std::atomic<uint64_t> silentFramesFed_{0};
+};
+
+}  // namespace quorvel

@@ -1,0 +1,34 @@
+# The real program against the simulated radio: the start-up dialogue in order, the poll
+# rhythm, and the close box ending the run with the memory file and list written.
+source "$(dirname "$0")/common.bash"
+
+write_config 3 38400
+start_sim
+start_display
+start_quorvel
+wait_for_log '^BI;$' 30
+wait_for_window
+
+expected_start=("VS0;" "ID;" "EX0307030;" "EX0307040;" "BS003;" "FA007100000;")
+mapfile -t got < <(head -n ${#expected_start[@]} "$WORK/sim.log")
+[ "${got[*]}" = "${expected_start[*]}" ] || fail "start-up began with: ${got[*]}"
+for command in "RA00;" "NL0000;" "CO000000;" "GT0;" "AG0;" "AG1;" "ML0;" "ML1;" "PC;" "PR0;" "AC;" "VX;" "BI;"; do
+  grep -qx -- "$command" "$WORK/sim.log" || fail "start-up did not send $command"
+done
+
+# The poll cycle: "FA;" and "SM0;" alternate, each about five times a second.
+start_lines=$(wc -l < "$WORK/sim.log")
+sleep 3
+tail -n +"$((start_lines + 1))" "$WORK/sim.log" > "$WORK/poll.log"
+fa=$(grep -cx 'FA;' "$WORK/poll.log" || true)
+sm=$(grep -cx 'SM0;' "$WORK/poll.log" || true)
+[ "$fa" -ge 8 ] || fail "only $fa frequency queries in 3 s"
+[ "$sm" -ge 8 ] || fail "only $sm S-meter queries in 3 s"
+other=$(grep -cvx -e 'FA;' -e 'SM0;' "$WORK/poll.log" || true)
+[ "$other" -le 2 ] || fail "unexpected commands while idle: $(grep -vx -e 'FA;' -e 'SM0;' "$WORK/poll.log" | head)"
+
+keys alt+F4
+wait_exit "$QUORVEL_PID" 10 || fail "quorvel did not exit cleanly"
+[ "$(wc -l < "$WORK/savmem.dat")" -eq 115 ] || fail "savmem.dat has $(wc -l < "$WORK/savmem.dat") lines"
+[ -s "$WORK/memory.txt" ] || fail "memory.txt was not written"
+echo "PASS startup"

@@ -6,10 +6,6 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-if [ ! -x "$1/quorvel" ] || [ ! -x "$1/ftx-sim" ] || [ ! -f "$here/common.bash" ]; then
-  echo "skipped: needs the quorvel and ftx-sim binaries and tests/e2e/common.bash"
-  exit 77
-fi
 # shellcheck source=/dev/null
 source "$here/common.bash"
 

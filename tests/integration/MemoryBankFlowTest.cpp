@@ -64,25 +64,12 @@ protected:
         handleWindowMessage(app, msg::kKeyUp, code);
     }
 
-    // Skips the test when the key dispatcher or the digit keys are not built yet.
-    bool keysAreBuilt() {
-        TestApp probe;
-        setUpConnected(probe.app);
-        handleWindowMessage(probe.app, msg::kKeyDown, 'C');
-        handleWindowMessage(probe.app, msg::kKeyUp, 'C');
-        handleWindowMessage(probe.app, msg::kKeyDown, 'B');
-        handleWindowMessage(probe.app, msg::kKeyUp, 'B');
-        handleWindowMessage(probe.app, msg::kKeyDown, '3');
-        return probe.app.channelOp == 1 && probe.app.bankPrompt == 3;
-    }
-
     TempWorkingDir dir;
     TestApp t;
     App& app = t.app;
 };
 
 TEST_F(MemoryBankFlowTest, StoreIntoBankThreeSlotSevenByKeys) {
-    if (!keysAreBuilt()) GTEST_SKIP() << "key dispatcher or digit keys not in this build";
     press('C');
     press('B');
     press('3');
@@ -93,7 +80,6 @@ TEST_F(MemoryBankFlowTest, StoreIntoBankThreeSlotSevenByKeys) {
 }
 
 TEST_F(MemoryBankFlowTest, AnArrowKeyCancelsAPendingStoreSilently) {
-    if (!keysAreBuilt()) GTEST_SKIP() << "key dispatcher or digit keys not in this build";
     press('C');
     press(37);  // Left
     EXPECT_EQ(app.channelOp, 0);
@@ -108,7 +94,6 @@ TEST_F(MemoryBankFlowTest, AnArrowKeyCancelsAPendingStoreSilently) {
 }
 
 TEST_F(MemoryBankFlowTest, UStepsFromTheRecalledChannelOnly) {
-    if (!keysAreBuilt()) GTEST_SKIP() << "key dispatcher or digit keys not in this build";
     press('U');
     EXPECT_EQ(t.clips.heard, (Lines{"ncs"}));
 
@@ -142,7 +127,6 @@ TEST_F(MemoryBankFlowTest, TheNextFrequencyReplyAnnouncesTheRecalledChannel) {
     app.skipFreqReply = 0;
     app.catReply = "FA014074000;";
     handleFrequencyReply(app);
-    if (app.announceAfterRecall == 1) GTEST_SKIP() << "frequency reply handling not in this build";
     EXPECT_TRUE(inOrder(t.clips.heardSince(heard), {"preamp", "1", "on"}));
 
     // Reached by stepping, the preamp words are left out.
@@ -164,7 +148,6 @@ TEST_F(MemoryBankFlowTest, ChannelsSurviveARestartAndAreListed) {
     app.bankPrompt = 3;
     app.keyCode = '7';
     storeChannel(app);
-    if (!dir.exists("savmem.dat")) GTEST_SKIP() << "memory file not in this build";
 
     app.toneEntryActive = 0;
     app.toneCode = "999";

@@ -107,8 +107,11 @@ void storeModeInBand(App& app) {
     if (app.relayCommandSeen == 1) return;
     Text* field = bandRecordField(app, app.bandIndex);
     if (!field) return;
-    // The mode digit is replaced in place, so a record of any length keeps its columns.
+    // The mode digit is replaced in place, so a record keeps its columns. A record too
+    // short to have a mode column is left alone: writing the digit would put it where the
+    // preamp digit is read.
     const std::string record = field->str();
+    if (len(record) < 2) return;
     *field = left(record, 1) + digitOf(app.modeIndex) + mid(record, 3);
 }
 

@@ -89,8 +89,13 @@ void applyMode(App& app) {
     }
     // After a channel recall the recalled frequency stays.
     if (app.modeFromChannel == 1) return;
-    app.frequencyHz = toWhole(val(mid(bandRecord(app, app.bandIndex), 4, 9)));
-    sendFrequency(app);
+    // A mode set by the program on the relay port leaves the frequency where that program
+    // put it: band records are not written while it works the radio, so the record's
+    // frequency may be one it has long tuned away from.
+    if (app.relayCommandSeen != 1) {
+        app.frequencyHz = toWhole(val(mid(bandRecord(app, app.bandIndex), 4, 9)));
+        sendFrequency(app);
+    }
     if (app.modeIndex <= 3) sendWidth(app);
     storeModeInBand(app);
 }

@@ -73,10 +73,14 @@ void frequencyEntryPoint(App& app) {
         closeEntry(app);
         return;
     }
+    // The typed band is only kept for Enter: until the entry is accepted the program
+    // stays on the band the radio is on, so a refused entry leaves it there.
+    const int currentBand = app.bandIndex;
     saveBandState(app);
     app.entryPointSeen = 1;
     classifyBandMhz(app);
     app.savedBandIndex = app.bandIndex;
+    app.bandIndex = currentBand;
     playClip(app, "point");
 }
 

@@ -33,7 +33,10 @@ protected:
 TEST_F(BandsRecallTest, PutsTheRadioOnTheRecordedBand) {
     app.bandTable[6] = "02A014074000B014074000999" "1";
     app.modeIndex = 1;
-    EXPECT_EQ(recall(6), (Commands{"BS005;", "FA014074000;", "MD02;", "NA00;"}));
+    // Band, VFO A, then the mode with the record's frequency and the sideband width again,
+    // and last the record's preamp.
+    EXPECT_EQ(recall(6), (Commands{"BS005;", "FA014074000;", "MD02;", "NA00;", "FA014074000;", "SH0014;",
+                                   "PA01;"}));
     EXPECT_EQ(app.bandIndex, 6);
     EXPECT_EQ(app.modeIndex, 2);
     EXPECT_EQ(app.frequencyHz, 14074000);
@@ -43,8 +46,9 @@ TEST_F(BandsRecallTest, PutsTheRadioOnTheRecordedBand) {
     EXPECT_EQ(app.toneCode, "999");
     EXPECT_EQ(app.toneEntryActive, 0);
     EXPECT_EQ(app.skipFreqReply, 1) << "the next reply may still show the band left";
-    EXPECT_EQ(app.widthQuiet, 1);
-    EXPECT_TRUE(t.clips.heard.empty()) << "no tone, no repeater: nothing of its own to say";
+    EXPECT_EQ(app.widthQuiet, 1) << "quiet again for the next width change, after the mode's width";
+    EXPECT_EQ(t.clips.heard, (std::vector<std::string>{"20", "metres", "preamp", "1", "on"}))
+        << "the band and the preamp; no tone, no repeater";
 }
 
 TEST_F(BandsRecallTest, WrapsTheBandNumberWhenStepping) {
@@ -54,10 +58,10 @@ TEST_F(BandsRecallTest, WrapsTheBandNumberWhenStepping) {
         const char* shown;
     };
     const Case cases[] = {
-        {0, 13, {"BS016;", "FA432000000;", "MD0B;", "NA00;", "SQ0;"}, "432.000000"},
-        {14, 1, {"BS000;", "FA001900000;", "MD01;", "NA00;"}, "1.900000"},
-        {15, 14, {"BS011;", "FA009670000;", "MD05;", "NA00;"}, "9.670000"},
-        {4, 4, {"BS003;", "FA007100000;", "MD01;", "NA00;"}, "7.100000"},
+        {0, 13, {"BS016;", "FA432000000;", "MD0B;", "NA00;", "SQ0;", "PA20;"}, "432.000000"},
+        {14, 1, {"BS000;", "FA001900000;", "MD01;", "NA00;", "FA001900000;", "SH0014;", "PA00;"}, "1.900000"},
+        {15, 14, {"BS011;", "FA009670000;", "MD05;", "NA00;", "FA009670000;", "PA00;"}, "9.670000"},
+        {4, 4, {"BS003;", "FA007100000;", "MD01;", "NA00;", "FA007100000;", "SH0014;", "PA00;"}, "7.100000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(recall(c.asked), c.commands) << c.asked;
@@ -73,17 +77,18 @@ TEST_F(BandsRecallTest, SetsTheRecordedToneSquelchInFm) {
         std::vector<std::string> clips;
     };
     const Case cases[] = {
-        {"623", "CN01123;", {"dcs", "6", "2", "3"}},
-        {"523", "CN01023;", {"dcs", "5", "2", "3"}},
-        {"754", "CN01054;", {"dcs", "7", "5", "4"}},
-        {"012", "CN00012;", {"ctcss", "0", "1", "2"}},
-        {"049", "CN00049;", {"ctcss", "0", "4", "9"}},
+        {"623", "CN01123;", {"2", "metres", "dcs", "6", "2", "3", "preamp", "off"}},
+        {"523", "CN01023;", {"2", "metres", "dcs", "5", "2", "3", "preamp", "off"}},
+        {"754", "CN01054;", {"2", "metres", "dcs", "7", "5", "4", "preamp", "off"}},
+        {"012", "CN00012;", {"2", "metres", "ctcss", "0", "1", "2", "preamp", "off"}},
+        {"049", "CN00049;", {"2", "metres", "ctcss", "0", "4", "9", "preamp", "off"}},
     };
     for (const auto& c : cases) {
         setStartState(app);
         t.clips.clear();
         app.bandTable[12] = std::string("05A145500000B145500000") + c.code + "0";
-        EXPECT_EQ(recall(12), (Commands{"BS015;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", c.codeCommand, "CT01;"}))
+        EXPECT_EQ(recall(12), (Commands{"BS015;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", c.codeCommand, "CT01;",
+                                        "PA10;"}))
             << c.code;
         EXPECT_EQ(t.clips.heard, c.clips) << c.code;
         EXPECT_EQ(app.toneEntryActive, 1);
@@ -99,12 +104,13 @@ TEST_F(BandsRecallTest, NoToneCommandsWithoutAToneOrOutsideFm) {
         const char* toneAfter;
     };
     const Case cases[] = {
-        {12, "05A145500000B145500000" "000" "0", {"BS015;", "FA145500000;", "MD0B;", "NA00;", "SQ0;"}, "000"},
-        {12, "05A145500000B145500000" "999" "0", {"BS015;", "FA145500000;", "MD0B;", "NA00;", "SQ0;"}, "999"},
+        {12, "05A145500000B145500000" "000" "0", {"BS015;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "PA10;"}, "000"},
+        {12, "05A145500000B145500000" "999" "0", {"BS015;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "PA10;"}, "999"},
         // A tone code kept in an SSB record stays in the record but is not put on the radio.
-        {10, "02A028500000B028500000" "012" "1", {"BS009;", "FA028500000;", "MD02;", "NA00;"}, "012"},
+        {10, "02A028500000B028500000" "012" "1",
+         {"BS009;", "FA028500000;", "MD02;", "NA00;", "FA028500000;", "SH0014;", "PA01;"}, "012"},
         // A record whose tone column is unreadable means no tone, not a malformed command.
-        {12, "05A145500000B1455000001x0", {"BS015;", "FA145500000;", "MD0B;", "NA00;", "SQ0;"}, "999"},
+        {12, "05A145500000B1455000001x0", {"BS015;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "PA10;"}, "999"},
     };
     for (const auto& c : cases) {
         setStartState(app);
@@ -120,7 +126,8 @@ TEST_F(BandsRecallTest, EndsSplitAndToneOfTheBandLeftFirst) {
     app.toneEntryActive = 1;
     app.toneCode = "012";
     app.modeIndex = 5;
-    EXPECT_EQ(recall(4), (Commands{"ST0;", "CT00;", "BS003;", "FA007100000;", "MD01;", "NA00;"}))
+    EXPECT_EQ(recall(4), (Commands{"ST0;", "CT00;", "BS003;", "FA007100000;", "MD01;", "NA00;", "FA007100000;",
+                                   "SH0014;", "PA00;"}))
         << "the frequency goes to VFO A, since the radio has left split";
     EXPECT_EQ(app.splitOn, 0);
     EXPECT_EQ(app.toneEntryActive, 0);
@@ -131,19 +138,21 @@ TEST_F(BandsRecallTest, SwitchesTheRepeaterShiftBackOnFromTheConfiguredOffset) {
     app.shift12 = "+";
     app.offset12 = "1000";
     EXPECT_EQ(recall(12),
-              (Commands{"BS015;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "EX0103180012;", "OS02;"}));
+              (Commands{"BS015;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "EX0103180012;", "OS02;", "PA10;"}));
     EXPECT_EQ(app.repeaterOn, 1);
     EXPECT_EQ(app.shift12, "-");
     EXPECT_EQ(app.offset12, "0600");
-    EXPECT_EQ(t.clips.heard, (std::vector<std::string>{"repeater", "on"}));
+    EXPECT_EQ(t.clips.heard, (std::vector<std::string>{"2", "metres", "repeater", "on", "preamp", "off"}));
 }
 
 TEST_F(BandsRecallTest, LeavingARepeaterBandSwitchesTheShiftOff) {
     app.repeaterOn = 1;
     app.bandIndex = 12;
-    EXPECT_EQ(recall(6), (Commands{"BS005;", "FA014200000;", "OS00;", "MD02;", "NA00;"}));
+    // The mode change switches the shift off before it sets the mode.
+    EXPECT_EQ(recall(6), (Commands{"BS005;", "FA014200000;", "OS00;", "MD02;", "NA00;", "FA014200000;",
+                                   "SH0014;", "PA01;"}));
     EXPECT_EQ(app.repeaterOn, 0);
-    EXPECT_EQ(t.clips.heard, (std::vector<std::string>{"repeater", "off"}));
+    EXPECT_EQ(t.clips.heard, (std::vector<std::string>{"20", "metres", "repeater", "off", "preamp", "1", "on"}));
 }
 
 TEST_F(BandsRecallTest, GarbageFromFileAndRadioNeverBreaksTheRecords) {

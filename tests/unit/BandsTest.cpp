@@ -185,6 +185,14 @@ TEST_F(BandsTest, StoresTheModeDigitInPlace) {
     app.bandIndex = 0;
     storeModeInBand(app);  // no band: nothing to write, nothing to break
     EXPECT_TRUE(app.bandTable[0].empty());
+
+    // A record without a mode column gains no digit that would later read as its preamp.
+    app.bandIndex = 6;
+    for (const char* shortRecord : {"", "1"}) {
+        app.bandTable[6] = shortRecord;
+        storeModeInBand(app);
+        EXPECT_EQ(app.bandTable[6], shortRecord);
+    }
 }
 
 TEST_F(BandsTest, SendsTheBandSelectCommandOfEachBand) {

@@ -30,7 +30,11 @@ TEST_F(FrequencyReplyTest, FirstReplyOnlyGreets) {
     app.vfoAText = "7.100000";
     app.frequencyHz = 0;
     reply("FA014074000;");
-    EXPECT_EQ(t.clips.heard, (std::vector<std::string>{"connected"}));
+    // The greeting: the start frequency, the mode, the preamp as it is put on the radio,
+    // then "connected".
+    const std::vector<std::string> greeting{"7", "point", "1", "mhz", "lsb.wav", "preamp", "off", "connected"};
+    EXPECT_EQ(t.clips.heard, greeting);
+    EXPECT_EQ(t.radio.commands(), std::vector<std::string>{"PA00;"});
     EXPECT_EQ(app.radioConnected, 1);
     EXPECT_EQ(app.frequencyHz, 0) << "the greeting reply is not otherwise used";
     EXPECT_TRUE(app.lastFreqReply.empty());
@@ -39,7 +43,8 @@ TEST_F(FrequencyReplyTest, FirstReplyOnlyGreets) {
 
     reply("FA014074000;");
     EXPECT_EQ(app.frequencyHz, 14074000) << "from the second reply on it is shown";
-    EXPECT_EQ(t.clips.heard.size(), 1u);
+    EXPECT_EQ(t.clips.heard, greeting) << "the greeting is not repeated";
+    EXPECT_EQ(t.radio.commands(), std::vector<std::string>{"PA00;"});
 }
 
 TEST_F(FrequencyReplyTest, ShowsTheFrequencyInTenColumns) {
@@ -154,10 +159,17 @@ TEST_F(FrequencyReplyTest, AnnouncesThePreampAfterAChannelRecall) {
         int preamp, stepping;
         std::vector<std::string> clips;
     };
+    // The recalled frequency and mode come first; stepping through channels mutes them too.
+    const std::vector<std::string> frequencyAndMode{"1", "4", "5", "point", "5", "mhz", "lsb.wav"};
+    auto then = [&](std::vector<std::string> preamp) {
+        std::vector<std::string> clips = frequencyAndMode;
+        clips.insert(clips.end(), preamp.begin(), preamp.end());
+        return clips;
+    };
     const Case cases[] = {
-        {0, 0, {"preamp", "off"}},
-        {1, 0, {"preamp", "1", "on"}},
-        {2, 0, {"preamp", "2", "on"}},
+        {0, 0, then({"preamp", "off"})},
+        {1, 0, then({"preamp", "1", "on"})},
+        {2, 0, then({"preamp", "2", "on"})},
         {1, 1, {}},
     };
     for (const auto& c : cases) {

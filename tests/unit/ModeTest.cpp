@@ -62,17 +62,18 @@ TEST_F(ModeTest, SideBandAndCwRestoreTheirWidthAndTheBandsFrequency) {
     app.cwWidthIndex = 4;
     app.widthIndex = 17;
     app.frequencyHz = 14250000;
-    change(2);
+    EXPECT_EQ(change(2), (Commands{"MD02;", "NA00;", "FA014074000;", "SH0009;"}));
     EXPECT_EQ(app.widthIndex, 9);
     EXPECT_EQ(app.frequencyHz, 14074000);
     EXPECT_EQ(app.bandTable[6], "02A014074000B0142000009991") << "mode digit rewritten";
-    EXPECT_EQ(app.widthQuiet, 1);
+    EXPECT_TRUE(t.clips.heard.empty()) << "the width at its limit goes out without \"min\"";
+    EXPECT_EQ(app.widthQuiet, 0) << "only that one width is quiet; the next width change speaks again";
 
-    change(3);
+    EXPECT_EQ(change(3), (Commands{"MD03;", "NA01;", "FA014074000;", "SH0004;"}));
     EXPECT_EQ(app.widthIndex, 4);
     EXPECT_EQ(app.bandTable[6], "03A014074000B0142000009991");
 
-    change(4);
+    EXPECT_EQ(change(4), (Commands{"MD05;", "NA00;", "FA014074000;"})) << "AM sends no width";
     EXPECT_EQ(app.widthIndex, 4) << "AM keeps the width index";
     EXPECT_EQ(app.bandTable[6], "04A014074000B0142000009991");
 }
@@ -109,7 +110,11 @@ TEST_F(ModeTest, SwitchesRepeaterAndToneOffFirst) {
 TEST_F(ModeTest, RelayedModeAndRecalledChannelKeepWhatIsAlreadySet) {
     app.bandIndex = 6;
     app.relayCommandSeen = 1;
-    EXPECT_EQ(change(3), (Commands{"NA00;"})) << "the relayed program already set the mode";
+    // The relayed program tuned away from the record's frequency before it set the mode.
+    app.frequencyHz = 14250000;
+    EXPECT_EQ(change(3), (Commands{"NA00;", "SH0011;"}))
+        << "the relayed program already set the mode and the frequency; only the filters follow";
+    EXPECT_EQ(app.frequencyHz, 14250000);
     EXPECT_EQ(app.bandTable[6], kStartBandRecords[6]) << "no record write for a relayed command";
 
     app.relayCommandSeen = 0;

@@ -33,6 +33,9 @@ bool SdlWindow::init() {
     // The close box must reach the program as a message; SDL would otherwise also turn
     // the last window's close into a quit of its own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // A few rows of text need no 3D driver: drawing through the display's own framebuffer
+    // keeps a graphics stack (and its memory) out of the program.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(kSubsystems) != 0) return false;
     videoStarted_ = true;
     // When no display answers, SDL falls back to a driver that shows nothing and gets no

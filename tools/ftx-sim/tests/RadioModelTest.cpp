@@ -129,8 +129,8 @@ TEST(FtxSimModel, RefusesMalformedAndUnknownCommands) {
         "PS2",
         "ZI1",
         "KS003",
-        "\x01"
-        "FA",
+        ("\x01"
+         "FA"),  // a control byte before a code
     };
     for (const char* command : cases) {
         const std::string text = command;

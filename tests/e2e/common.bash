@@ -66,12 +66,15 @@ wait_for_log() {
   fail "no '$pattern' in the simulator's log within ${seconds}s"
 }
 
-# wait_for_window: the id of quorvel's main window.
+# wait_for_window: the id of quorvel's main window, once it is mapped and answers.
 wait_for_window() {
   local id
-  for _ in $(seq 1 200); do
-    id=$(xdotool search --name "Yaesu FTX Front Panel" 2>/dev/null | head -1 || true)
-    if [ -n "$id" ]; then WINDOW_ID=$id; return 0; fi
+  for _ in $(seq 1 400); do
+    id=$(xdotool search --onlyvisible --name "Yaesu FTX Front Panel" 2>/dev/null | head -1 || true)
+    if [ -n "$id" ] && xdotool getwindowname "$id" >/dev/null 2>&1; then
+      WINDOW_ID=$id
+      return 0
+    fi
     sleep 0.05
   done
   fail "the main window did not appear"

@@ -51,13 +51,34 @@ void recallTone(App& app, const std::string& code) {
 
 }  // namespace
 
+namespace {
+// The FM modes are not kept below 10 m, nor C4FM below 2 m.
+bool modeKeptOnBand(int band, int mode) {
+    if (band <= 9 && mode > 4) return false;
+    if (band <= 11 && mode == 6) return false;
+    return true;
+}
+}  // namespace
+
 int classifyBand(App& app) {
     const double hz = val(right(app.lastFreqReply.str(), 9));
     app.bandIndex = bandOfMhz(wholePart(hz / 1'000'000.0));
-    // The FM modes are not kept below 10 m, nor C4FM below 2 m.
-    if (app.bandIndex <= 9 && app.modeIndex > 4) return 0;
-    if (app.bandIndex <= 11 && app.modeIndex == 6) return 0;
-    return 1;
+    return modeKeptOnBand(app.bandIndex, app.modeIndex) ? 1 : 0;
+}
+
+void followSentFrequency(App& app) {
+    const std::string& command = app.lastFrequencyCommand.str();
+    if (command.size() != 12 || command.compare(0, 2, "FA") != 0 || command[11] != ';') return;
+    const std::string nine = command.substr(2, 9);
+    if (nine.find_first_not_of("0123456789") != std::string::npos) return;
+    if (app.splitOn != 0 || app.relayCommandSeen == 1) return;
+    const long long hz = std::stoll(nine);
+    if (bandOfMhz(hz / 1'000'000) != app.bandIndex || !modeKeptOnBand(app.bandIndex, app.modeIndex)) return;
+    Text* record = bandRecordField(app, app.bandIndex);
+    if (record == nullptr || record->size() != 26) return;
+    std::string updated = record->str();
+    updated.replace(3, 9, nine);
+    *record = updated;
 }
 
 void classifyBandMhz(App& app) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Text.h"
+#include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "commands/Mode.h"
 #include "keys/DebugLog.h"
@@ -108,6 +109,7 @@ void sendCat(App& app) {
     const std::string code = left(app.catCommand.str(), 2);
     if ((code == "FA" || code == "FB") && app.catCommand.size() > 5) {
         app.lastFrequencyCommand = app.catCommand;
+        followSentFrequency(app);
     }
     app.ports.writePort(app.comPort, app.catCommand.c_str(), static_cast<int>(app.catCommand.size()));
     if (app.debugLog == 1) writeDebugLine(app, "TX=" + app.catCommand);

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "commands/Bands.h"
+#include "commands/Mode.h"
+#include "link/CatLink.h"
+
+#include <algorithm>
 #include "support/BandFixtures.h"
 #include "support/TestApp.h"
 
@@ -210,6 +214,53 @@ TEST_F(BandsTest, SendsTheBandSelectCommandOfEachBand) {
     app.bandIndex = 0;
     sendBandSelect(app);
     EXPECT_TRUE(t.radio.commandsSince(before).empty()) << "no command for a number that is no band";
+}
+
+}  // namespace
+}  // namespace quorvel::test
+
+namespace quorvel::test {
+namespace {
+
+// A frequency the program sends reaches the band record at once, so that a mode change
+// made before the radio's reply restores the frequency just chosen.
+TEST_F(BandsTest, RecordFollowsAFrequencySentToVfoA) {
+    struct Case {
+        const char* command;
+        int split, mode, relayed;
+        const char* record6;
+    };
+    const Case cases[] = {
+        {"FA014250000", 0, 2, 0, "02A014250000B0142000009991"},  // followed
+        {"FA014250000", 1, 2, 0, "02A014200000B0142000009991"},  // goes to VFO B
+        {"FA007050000", 0, 2, 0, "02A014200000B0142000009991"},  // another band: the reply moves it
+        {"FA014250000", 0, 5, 0, "02A014200000B0142000009991"},  // FM is not kept below 10 m
+        {"FA014250000", 0, 2, 1, "02A014200000B0142000009991"},  // another program's command
+        {"FA", 0, 2, 0, "02A014200000B0142000009991"},           // a query
+    };
+    for (const Case& c : cases) {
+        setStartState(app);
+        app.bandIndex = 6;
+        app.splitOn = c.split;
+        app.modeIndex = c.mode;
+        app.relayCommandSeen = c.relayed;
+        app.catCommand = c.command;
+        sendCat(app);
+        EXPECT_EQ(app.bandTable[6], c.record6) << c.command << " split " << c.split << " mode " << c.mode;
+    }
+}
+
+TEST_F(BandsTest, ModeChangeRightAfterAFrequencyKeepsIt) {
+    app.bandIndex = 6;
+    app.modeIndex = 2;
+    app.catCommand = "FA014250000";
+    sendCat(app);
+    const std::size_t before = t.radio.commandCount();
+    app.modeIndex = 3;
+    applyMode(app);
+    const auto sent = t.radio.commandsSince(before);
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "FA014250000;"), sent.end());
+    EXPECT_EQ(std::find(sent.begin(), sent.end(), "FA014200000;"), sent.end());
 }
 
 }  // namespace

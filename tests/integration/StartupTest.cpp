@@ -140,6 +140,25 @@ TEST(Configuration, LoneCarriageReturnsEndLines) {
     EXPECT_EQ(t.app.swrReport, 1);
 }
 
+TEST(Configuration, JunkAndOverlongLinesAreReadByPositionWithoutHarm) {
+    TempWorkingDir dir;
+    std::string junk = "COM3\r\n";
+    junk += "Speed=9600" + std::string(1000, '7') + "\r\n";      // overlong: cut, still a number
+    junk += std::string("SWR \x00\xff\x01", 7) + "\r\n";        // binary bytes: no digits
+    junk += std::string(3000, '\xff') + "\n";                       // an overlong line of junk
+    junk += "PWROFF 1\r\n";
+    dir.write("quorvel.cfg", junk);
+    TestApp t;
+    ASSERT_EQ(readConfiguration(t.app), ConfigResult::Read);
+    EXPECT_EQ(t.app.comPort, 3);
+    EXPECT_GT(t.app.baudRate, 9600);  // the digits run on past the cut
+    EXPECT_EQ(t.app.swrReport, 0);
+    EXPECT_EQ(t.app.tunerMode, 0);
+    EXPECT_EQ(t.app.powerOffAtExit, 1);
+    EXPECT_EQ(t.app.relayPort, 0);
+    EXPECT_EQ(t.app.offset13, "0");
+}
+
 // A run from the start, with nothing queued for the window but its close.
 struct StartupRun : ::testing::Test {
     TempWorkingDir dir;

@@ -80,12 +80,19 @@ wait_for_window() {
   fail "the main window did not appear"
 }
 
-# keys KEY...: sends keys to the main window, one after the other.
+# keys KEY...: sends keys to the main window, one after the other. A key the X server
+# refuses (the window is being remapped or refocused) is sent again.
 keys() {
-  local k
+  local k attempt
   for k in "$@"; do
-    xdotool windowfocus --sync "$WINDOW_ID" 2>/dev/null || true
-    xdotool key --window "$WINDOW_ID" --clearmodifiers "$k"
+    for attempt in 1 2 3 4 5; do
+      xdotool windowfocus --sync "$WINDOW_ID" >/dev/null 2>&1 || true
+      if xdotool key --window "$WINDOW_ID" --clearmodifiers "$k" 2>/dev/null; then break; fi
+      # A key that closed the window (Alt+F4) has done its work.
+      xdotool getwindowname "$WINDOW_ID" >/dev/null 2>&1 || break
+      [ "$attempt" -lt 5 ] || fail "could not send key $k"
+      sleep 0.2
+    done
     sleep 0.3
   done
 }

@@ -33,6 +33,11 @@ bool SdlWindow::init() {
     // The close box must reach the program as a message; SDL would otherwise also turn
     // the last window's close into a quit of its own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The window is a small, mostly still picture drawn in software. Left to itself, SDL
+    // would route it through an OpenGL texture, which without a graphics card means a
+    // software GL renderer: tens of megabytes more and several per cent of a core for
+    // every changed row. The plain window surface is shown directly instead.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(kSubsystems) != 0) return false;
     videoStarted_ = true;
     // When no display answers, SDL falls back to a driver that shows nothing and gets no
@@ -144,6 +149,13 @@ void SdlWindow::printText(std::string_view text) {
 
     TTF_Font* f = font();
     if (f == nullptr) return;
+    for (const DrawnText& earlier : drawn_) {
+        if (earlier.area.x == x_ && earlier.area.y == y_ && earlier.font == f &&
+            earlier.text == shown) {
+            x_ = std::min(x_ + earlier.area.w, kFarAway);  // already there, untouched
+            return;
+        }
+    }
     SDL_Surface* rendered =
         TTF_RenderText_Shaded(f, shown.c_str(), colour(kForeground), colour(kBackground));
     if (rendered == nullptr) return;
@@ -152,7 +164,19 @@ void SdlWindow::printText(std::string_view text) {
     SDL_Rect drawn{x_, y_, rendered->w, rendered->h};
     x_ = std::min(x_ + rendered->w, kFarAway);
     SDL_FreeSurface(rendered);
+    rememberDrawn(drawn, f, std::move(shown));
     present(&drawn);
+}
+
+void SdlWindow::rememberDrawn(const SDL_Rect& area, TTF_Font* f, std::string text) {
+    // Text partly painted over is no longer what its entry says; entries never overlap,
+    // so the window's area bounds how many there can be (the limit guards odd layouts).
+    std::erase_if(drawn_, [&](const DrawnText& earlier) {
+        return SDL_HasIntersection(&earlier.area, &area) == SDL_TRUE;
+    });
+    constexpr std::size_t kMostRemembered = 512;
+    if (drawn_.size() >= kMostRemembered) drawn_.clear();
+    drawn_.push_back(DrawnText{area, f, std::move(text)});
 }
 
 void SdlWindow::present(const SDL_Rect* area) {

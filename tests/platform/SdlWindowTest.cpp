@@ -204,6 +204,55 @@ TEST_F(SdlWindowTest, TextIsDrawnOnAnOpaqueBackgroundAndBlanksEraseIt) {
     EXPECT_EQ(inked(100, 100, width, 30), 0);
 }
 
+// The rows are redrawn on every radio reply, nearly always unchanged. Text already on the
+// canvas at the same place, in the same face and untouched since, is not drawn again: the
+// screen is left alone (a scribble on it stays) and the position still moves on.
+TEST_F(SdlWindowTest, UnchangedTextIsNotDrawnAgain) {
+    window->setFont("Ariel", 20, 400);
+    window->moveText(100, 100);
+    window->printText("14.074000");
+    const int end = window->textX();
+    SDL_Surface* screen = SDL_GetWindowSurface(SDL_GetWindowFromID(window->windowId()));
+    ASSERT_NE(screen, nullptr);
+    const Uint32 scribble = SDL_MapRGB(screen->format, 0, 255, 0);
+    SDL_FillRect(screen, nullptr, scribble);
+    const auto screenAt = [&](int x, int y) {
+        return static_cast<const Uint32*>(screen->pixels)[y * screen->pitch / 4 + x];
+    };
+
+    window->moveText(100, 100);
+    window->printText("14.074000");
+    EXPECT_EQ(window->textX(), end);
+    EXPECT_EQ(screenAt(101, 101), scribble);
+
+    window->setFont("Ariel", 20, 700);  // the same text in another weight is drawn
+    window->moveText(100, 100);
+    window->printText("14.074000");
+    EXPECT_NE(screenAt(101, 101), scribble);
+}
+
+// Text partly painted over by a later row is drawn again when it is printed again.
+TEST_F(SdlWindowTest, TextPaintedOverIsDrawnAgain) {
+    window->setFont("Ariel", 20, 400);
+    window->moveText(100, 100);
+    window->printText("XXXX");
+    const int width = window->textX() - 100;
+    const SDL_Surface* canvas = window->canvas();
+    const auto row = [&](int y) {
+        const auto* line = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(canvas->pixels) + y * canvas->pitch);
+        return std::vector<Uint32>(line + 100, line + 100 + width);
+    };
+    std::vector<std::vector<Uint32>> before;
+    for (int y = 100; y < 120; ++y) before.push_back(row(y));
+
+    window->moveText(100 + width / 2, 105);
+    window->printText("ooo");
+    window->moveText(100, 100);
+    window->printText("XXXX");
+    for (int y = 100; y < 120; ++y) EXPECT_EQ(row(y), before[y - 100]) << "row " << y;
+}
+
 TEST_F(SdlWindowTest, FontSizeAndWeightFollowSetFont) {
     window->setFont("ARIEL", 50, 700);
     window->moveText(0, 200);

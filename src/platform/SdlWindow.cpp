@@ -9,6 +9,7 @@
 #include "platform/CloseSignals.h"
 #include "platform/FontLookup.h"
 #include "platform/SdlKeyMap.h"
+#include "platform/TickSchedule.h"
 
 namespace quorvel {
 namespace {
@@ -191,7 +192,7 @@ void SdlWindow::present(const SDL_Rect* area) {
     SDL_UpdateWindowSurfaceRects(window_, &clip, 1);
 }
 
-Uint32 SdlWindow::onTimer(Uint32 interval, void* param) {
+Uint32 SdlWindow::onTimer(Uint32 /*interval*/, void* param) {
     auto* slot = static_cast<TimerSlot*>(param);
     // One tick waits in the queue at most: a tick that falls due while one is still
     // queued is merged into it.
@@ -202,7 +203,13 @@ Uint32 SdlWindow::onTimer(Uint32 interval, void* param) {
         event.user.data1 = slot;
         if (SDL_PushEvent(&event) != 1) slot->queued = false;
     }
-    return interval;
+    // SDL counts the next interval from when it got round to this call, which on a busy
+    // machine is a millisecond or more late each time; ten ticks a second would drift
+    // several per cent slow. The wait returned keeps the ticks on their own rhythm.
+    Uint64 due = slot->due.load();
+    const Uint32 wait = nextTickWait(due, slot->period, SDL_GetTicks64());
+    slot->due.store(due);
+    return wait;
 }
 
 void SdlWindow::startTimer(int periodMs, int timerId) {
@@ -214,7 +221,9 @@ void SdlWindow::startTimer(int periodMs, int timerId) {
     }
     if (slot->sdlId != 0) SDL_RemoveTimer(slot->sdlId);
     slot->active = true;
-    slot->sdlId = SDL_AddTimer(static_cast<Uint32>(std::max(periodMs, 1)), onTimer, slot.get());
+    slot->period = static_cast<Uint32>(std::max(periodMs, 1));
+    slot->due = SDL_GetTicks64() + slot->period;
+    slot->sdlId = SDL_AddTimer(slot->period.load(), onTimer, slot.get());
 }
 
 void SdlWindow::stopTimer(int timerId) {

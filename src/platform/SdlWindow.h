@@ -49,6 +49,8 @@ private:
         SDL_TimerID sdlId = 0;
         std::atomic<bool> active{false};
         std::atomic<bool> queued{false};
+        std::atomic<Uint32> period{1};
+        std::atomic<Uint64> due{0};  // when the next tick should come, in SDL ticks (ms)
     };
 
     SdlWindow() = default;

@@ -14,6 +14,7 @@
 #include "platform/SdlKeyMap.h"
 #include "platform/SdlWindow.h"
 #include "platform/TerminalWindow.h"
+#include "platform/TickSchedule.h"
 
 namespace quorvel {
 namespace {
@@ -81,6 +82,37 @@ TEST(SdlKeyMap, F10AltAndAltCombinationsAreSystemKeys) {
     EXPECT_TRUE(isSystemKey(keysym(SDLK_F4, SDL_SCANCODE_F4, KMOD_RALT)));
     EXPECT_FALSE(isSystemKey(keysym(SDLK_x, SDL_SCANCODE_X, KMOD_LCTRL | KMOD_NUM)));
     EXPECT_FALSE(isSystemKey(keysym(SDLK_F9, SDL_SCANCODE_F9)));
+}
+
+TEST(TickSchedule, EachTickIsDueOnePeriodAfterThePreviousWasDue) {
+    struct Case {
+        const char* what;
+        uint64_t now;
+        uint32_t wait;
+        uint64_t nextDue;
+    };
+    const Case cases[] = {
+        {"on time", 1000, 50, 1050},
+        {"served late: the lateness is taken off the wait", 1003, 47, 1050},
+        {"served a little early", 999, 51, 1050},
+        {"nearly a period late: the next follows at once", 1049, 1, 1050},
+        {"a period late: no burst, the rhythm starts again", 1050, 50, 1100},
+        {"far behind", 1260, 50, 1310},
+    };
+    for (const Case& c : cases) {
+        uint64_t due = 1000;
+        EXPECT_EQ(nextTickWait(due, 50, c.now), c.wait) << c.what;
+        EXPECT_EQ(due, c.nextDue) << c.what;
+    }
+}
+
+TEST(TickSchedule, LatenessDoesNotAddUp) {
+    // The timer thread counts each wait from when it served the tick, and here serves
+    // every tick 3 ms late: a thousand 50 ms ticks still take 50 s, not 53.
+    uint64_t due = 50;
+    uint64_t served = due + 3;
+    for (int tick = 1; tick < 1000; ++tick) served += nextTickWait(due, 50, served) + 3;
+    EXPECT_EQ(served, 1000u * 50 + 3);
 }
 
 class SdlWindowTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include "platform/CloseSignals.h"
 #include "platform/FontLookup.h"
 #include "platform/SdlKeyMap.h"
+#include "platform/TickSchedule.h"
 
 namespace quorvel {
 namespace {
@@ -33,8 +34,10 @@ bool SdlWindow::init() {
     // The close box must reach the program as a message; SDL would otherwise also turn
     // the last window's close into a quit of its own.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    // A few rows of text need no 3D driver: drawing through the display's own framebuffer
-    // keeps a graphics stack (and its memory) out of the program.
+    // The window is a small, mostly still picture drawn in software. Left to itself, SDL
+    // would route it through an OpenGL texture, which without a graphics card means a
+    // software GL renderer: tens of megabytes more and several per cent of a core for
+    // every changed row. The plain window surface is shown directly instead.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(kSubsystems) != 0) return false;
     videoStarted_ = true;
@@ -147,6 +150,13 @@ void SdlWindow::printText(std::string_view text) {
 
     TTF_Font* f = font();
     if (f == nullptr) return;
+    for (const DrawnText& earlier : drawn_) {
+        if (earlier.area.x == x_ && earlier.area.y == y_ && earlier.font == f &&
+            earlier.text == shown) {
+            x_ = std::min(x_ + earlier.area.w, kFarAway);  // already there, untouched
+            return;
+        }
+    }
     SDL_Surface* rendered =
         TTF_RenderText_Shaded(f, shown.c_str(), colour(kForeground), colour(kBackground));
     if (rendered == nullptr) return;
@@ -155,7 +165,19 @@ void SdlWindow::printText(std::string_view text) {
     SDL_Rect drawn{x_, y_, rendered->w, rendered->h};
     x_ = std::min(x_ + rendered->w, kFarAway);
     SDL_FreeSurface(rendered);
+    rememberDrawn(drawn, f, std::move(shown));
     present(&drawn);
+}
+
+void SdlWindow::rememberDrawn(const SDL_Rect& area, TTF_Font* f, std::string text) {
+    // Text partly painted over is no longer what its entry says; entries never overlap,
+    // so the window's area bounds how many there can be (the limit guards odd layouts).
+    std::erase_if(drawn_, [&](const DrawnText& earlier) {
+        return SDL_HasIntersection(&earlier.area, &area) == SDL_TRUE;
+    });
+    constexpr std::size_t kMostRemembered = 512;
+    if (drawn_.size() >= kMostRemembered) drawn_.clear();
+    drawn_.push_back(DrawnText{area, f, std::move(text)});
 }
 
 void SdlWindow::present(const SDL_Rect* area) {
@@ -170,7 +192,7 @@ void SdlWindow::present(const SDL_Rect* area) {
     SDL_UpdateWindowSurfaceRects(window_, &clip, 1);
 }
 
-Uint32 SdlWindow::onTimer(Uint32 interval, void* param) {
+Uint32 SdlWindow::onTimer(Uint32 /*interval*/, void* param) {
     auto* slot = static_cast<TimerSlot*>(param);
     // One tick waits in the queue at most: a tick that falls due while one is still
     // queued is merged into it.
@@ -181,7 +203,13 @@ Uint32 SdlWindow::onTimer(Uint32 interval, void* param) {
         event.user.data1 = slot;
         if (SDL_PushEvent(&event) != 1) slot->queued = false;
     }
-    return interval;
+    // SDL counts the next interval from when it got round to this call, which on a busy
+    // machine is a millisecond or more late each time; ten ticks a second would drift
+    // several per cent slow. The wait returned keeps the ticks on their own rhythm.
+    Uint64 due = slot->due.load();
+    const Uint32 wait = nextTickWait(due, slot->period, SDL_GetTicks64());
+    slot->due.store(due);
+    return wait;
 }
 
 void SdlWindow::startTimer(int periodMs, int timerId) {
@@ -193,7 +221,9 @@ void SdlWindow::startTimer(int periodMs, int timerId) {
     }
     if (slot->sdlId != 0) SDL_RemoveTimer(slot->sdlId);
     slot->active = true;
-    slot->sdlId = SDL_AddTimer(static_cast<Uint32>(std::max(periodMs, 1)), onTimer, slot.get());
+    slot->period = static_cast<Uint32>(std::max(periodMs, 1));
+    slot->due = SDL_GetTicks64() + slot->period;
+    slot->sdlId = SDL_AddTimer(slot->period.load(), onTimer, slot.get());
 }
 
 void SdlWindow::stopTimer(int timerId) {

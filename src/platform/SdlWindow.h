@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/Window.h"
 
@@ -48,6 +49,8 @@ private:
         SDL_TimerID sdlId = 0;
         std::atomic<bool> active{false};
         std::atomic<bool> queued{false};
+        std::atomic<Uint32> period{1};
+        std::atomic<Uint64> due{0};  // when the next tick should come, in SDL ticks (ms)
     };
 
     SdlWindow() = default;
@@ -55,6 +58,7 @@ private:
     static Uint32 onTimer(Uint32 interval, void* param);
     void deliver(const SDL_Event& event, const Handler& handler);
     void present(const SDL_Rect* area);
+    void rememberDrawn(const SDL_Rect& area, TTF_Font* f, std::string text);
     TTF_Font* font();
 
     bool videoStarted_ = false, ttfStarted_ = false;
@@ -69,6 +73,15 @@ private:
     int x_ = 0, y_ = 0;
     float dpi_ = 96.0f;
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;
+    // Text on the canvas that no later text has touched: the program redraws its rows on
+    // every radio reply, mostly unchanged, and an unchanged row needs neither rendering
+    // nor a screen update.
+    struct DrawnText {
+        SDL_Rect area;
+        TTF_Font* font;
+        std::string text;
+    };
+    std::vector<DrawnText> drawn_;
 };
 
 }  // namespace quorvel

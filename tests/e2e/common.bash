@@ -109,3 +109,11 @@ wait_exit() {
 
 # log_commands: the commands the simulator received, one per line.
 log_commands() { cat "$WORK/sim.log"; }
+
+# close_window: Alt+F4 to the main window. The program may close its window before the
+# key's release reaches it, so xdotool's error about a window already gone is no failure;
+# whether the program really ended is for wait_exit to tell.
+close_window() {
+  xdotool windowfocus --sync "$WINDOW_ID" 2>/dev/null || true
+  xdotool key --window "$WINDOW_ID" --clearmodifiers alt+F4 2>/dev/null || true
+}

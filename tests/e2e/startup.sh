@@ -27,7 +27,7 @@ sm=$(grep -cx 'SM0;' "$WORK/poll.log" || true)
 other=$(grep -cvx -e 'FA;' -e 'SM0;' "$WORK/poll.log" || true)
 [ "$other" -le 2 ] || fail "unexpected commands while idle: $(grep -vx -e 'FA;' -e 'SM0;' "$WORK/poll.log" | head)"
 
-keys alt+F4
+close_window
 wait_exit "$QUORVEL_PID" 10 || fail "quorvel did not exit cleanly"
 [ "$(wc -l < "$WORK/savmem.dat")" -eq 115 ] || fail "savmem.dat has $(wc -l < "$WORK/savmem.dat") lines"
 [ -s "$WORK/memory.txt" ] || fail "memory.txt was not written"

@@ -32,12 +32,13 @@ protected:
         char pattern[] = "/tmp/quorvel-sim-ports-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
-        const std::string binary = simulatorBinary(), link = dir_ / "COM3", log = dir_ / "sim.log";
+        const std::string binary = simulatorBinary(), link = dir_ / "COM3", log = dir_ / "sim.log",
+                          times = dir_ / "sim.times";
         pid_ = fork();
         ASSERT_GE(pid_, 0);
         if (pid_ == 0) {
             execl(binary.c_str(), binary.c_str(), "--link", link.c_str(), "--log", log.c_str(),
-                  static_cast<char*>(nullptr));
+                  "--times-log", times.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         for (int i = 0; i < 500 && !fs::is_symlink(link); ++i) std::this_thread::sleep_for(10ms);
@@ -91,6 +92,33 @@ TEST_F(FtxSimSerialPorts, QueriesAnswerAndThePortOpensAgain) {
     std::string all, line;
     while (std::getline(log, line)) all += line + "\n";
     EXPECT_EQ(all, "ID;\nFA007074000;\nFA;\nFA;\n");
+}
+
+// The timed log (for measuring poll rates): each command after the wall-clock time it
+// arrived, in seconds to the microsecond, in order.
+TEST_F(FtxSimSerialPorts, TheTimedLogStampsEachCommandAsItArrives) {
+    const auto seconds = [] {
+        return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    PosixSerialPorts ports(dir_.string());
+    openRadio(ports);
+    const double before = seconds();
+    EXPECT_EQ(query(ports, "ID;", 7), "ID0840;");
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(query(ports, "SM0;", 7).substr(0, 3), "SM0");
+    const double after = seconds();
+
+    std::ifstream timed(dir_ / "sim.times");
+    double first = 0, second = 0;
+    std::string firstCommand, secondCommand, rest;
+    ASSERT_TRUE(timed >> first >> firstCommand >> second >> secondCommand);
+    EXPECT_FALSE(timed >> rest);
+    EXPECT_EQ(firstCommand, "ID;");
+    EXPECT_EQ(secondCommand, "SM0;");
+    EXPECT_GE(first, before - 0.001);
+    EXPECT_LE(second, after + 0.001);
+    EXPECT_GE(second - first, 0.19);  // the pause between them is in the times
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/SdlKeyMap.h"
 #include "platform/SdlWindow.h"
 #include "platform/TerminalWindow.h"
+#include "platform/TickSchedule.h"
 
 namespace quorvel {
 namespace {
@@ -81,6 +82,37 @@ TEST(SdlKeyMap, F10AltAndAltCombinationsAreSystemKeys) {
     EXPECT_TRUE(isSystemKey(keysym(SDLK_F4, SDL_SCANCODE_F4, KMOD_RALT)));
     EXPECT_FALSE(isSystemKey(keysym(SDLK_x, SDL_SCANCODE_X, KMOD_LCTRL | KMOD_NUM)));
     EXPECT_FALSE(isSystemKey(keysym(SDLK_F9, SDL_SCANCODE_F9)));
+}
+
+TEST(TickSchedule, EachTickIsDueOnePeriodAfterThePreviousWasDue) {
+    struct Case {
+        const char* what;
+        uint64_t now;
+        uint32_t wait;
+        uint64_t nextDue;
+    };
+    const Case cases[] = {
+        {"on time", 1000, 50, 1050},
+        {"served late: the lateness is taken off the wait", 1003, 47, 1050},
+        {"served a little early", 999, 51, 1050},
+        {"nearly a period late: the next follows at once", 1049, 1, 1050},
+        {"a period late: no burst, the rhythm starts again", 1050, 50, 1100},
+        {"far behind", 1260, 50, 1310},
+    };
+    for (const Case& c : cases) {
+        uint64_t due = 1000;
+        EXPECT_EQ(nextTickWait(due, 50, c.now), c.wait) << c.what;
+        EXPECT_EQ(due, c.nextDue) << c.what;
+    }
+}
+
+TEST(TickSchedule, LatenessDoesNotAddUp) {
+    // The timer thread counts each wait from when it served the tick, and here serves
+    // every tick 3 ms late: a thousand 50 ms ticks still take 50 s, not 53.
+    uint64_t due = 50;
+    uint64_t served = due + 3;
+    for (int tick = 1; tick < 1000; ++tick) served += nextTickWait(due, 50, served) + 3;
+    EXPECT_EQ(served, 1000u * 50 + 3);
 }
 
 class SdlWindowTest : public ::testing::Test {
@@ -202,6 +234,55 @@ TEST_F(SdlWindowTest, TextIsDrawnOnAnOpaqueBackgroundAndBlanksEraseIt) {
     window->printText("            ");
     EXPECT_GE(window->textX() - 100, width);
     EXPECT_EQ(inked(100, 100, width, 30), 0);
+}
+
+// The rows are redrawn on every radio reply, nearly always unchanged. Text already on the
+// canvas at the same place, in the same face and untouched since, is not drawn again: the
+// screen is left alone (a scribble on it stays) and the position still moves on.
+TEST_F(SdlWindowTest, UnchangedTextIsNotDrawnAgain) {
+    window->setFont("Ariel", 20, 400);
+    window->moveText(100, 100);
+    window->printText("14.074000");
+    const int end = window->textX();
+    SDL_Surface* screen = SDL_GetWindowSurface(SDL_GetWindowFromID(window->windowId()));
+    ASSERT_NE(screen, nullptr);
+    const Uint32 scribble = SDL_MapRGB(screen->format, 0, 255, 0);
+    SDL_FillRect(screen, nullptr, scribble);
+    const auto screenAt = [&](int x, int y) {
+        return static_cast<const Uint32*>(screen->pixels)[y * screen->pitch / 4 + x];
+    };
+
+    window->moveText(100, 100);
+    window->printText("14.074000");
+    EXPECT_EQ(window->textX(), end);
+    EXPECT_EQ(screenAt(101, 101), scribble);
+
+    window->setFont("Ariel", 20, 700);  // the same text in another weight is drawn
+    window->moveText(100, 100);
+    window->printText("14.074000");
+    EXPECT_NE(screenAt(101, 101), scribble);
+}
+
+// Text partly painted over by a later row is drawn again when it is printed again.
+TEST_F(SdlWindowTest, TextPaintedOverIsDrawnAgain) {
+    window->setFont("Ariel", 20, 400);
+    window->moveText(100, 100);
+    window->printText("XXXX");
+    const int width = window->textX() - 100;
+    const SDL_Surface* canvas = window->canvas();
+    const auto row = [&](int y) {
+        const auto* line = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(canvas->pixels) + y * canvas->pitch);
+        return std::vector<Uint32>(line + 100, line + 100 + width);
+    };
+    std::vector<std::vector<Uint32>> before;
+    for (int y = 100; y < 120; ++y) before.push_back(row(y));
+
+    window->moveText(100 + width / 2, 105);
+    window->printText("ooo");
+    window->moveText(100, 100);
+    window->printText("XXXX");
+    for (int y = 100; y < 120; ++y) EXPECT_EQ(row(y), before[y - 100]) << "row " << y;
 }
 
 TEST_F(SdlWindowTest, FontSizeAndWeightFollowSetFont) {

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <ctime>
 #include <string>
 
 #include "CommandFramer.h"
@@ -32,7 +33,7 @@ void onStopSignal(int) {
 }
 
 struct Arguments {
-    std::string link, log, control;
+    std::string link, log, timesLog, control;
     ftxsim::RadioModel::Options radio;
     int replyDelayMs = 0;
 };
@@ -40,7 +41,7 @@ struct Arguments {
 [[noreturn]] void usage(const char* why) {
     std::fprintf(stderr,
                  "ftx-sim: %s\nusage: ftx-sim --link PATH [--log FILE] [--control FIFO] "
-                 "[--id NNNN] [--head 10|100] [--reply-delay MS]\n",
+                 "[--times-log FILE] [--id NNNN] [--head 10|100] [--reply-delay MS]\n",
                  why);
     std::exit(2);
 }
@@ -59,6 +60,8 @@ Arguments parseArguments(int argc, char** argv) {
             args.link = value;
         else if (option == "--log")
             args.log = value;
+        else if (option == "--times-log")
+            args.timesLog = value;
         else if (option == "--control")
             args.control = value;
         else if (option == "--id") {
@@ -155,10 +158,15 @@ private:
     }
 
     bool openLog() {
-        if (args_.log.empty()) return true;
-        log_ = std::fopen(args_.log.c_str(), "w");
-        if (!log_) std::perror("ftx-sim: log");
-        return log_ != nullptr;
+        if (!args_.log.empty()) {
+            log_ = std::fopen(args_.log.c_str(), "w");
+            if (!log_) std::perror("ftx-sim: log");
+        }
+        if (!args_.timesLog.empty()) {
+            timesLog_ = std::fopen(args_.timesLog.c_str(), "w");
+            if (!timesLog_) std::perror("ftx-sim: times log");
+        }
+        return (args_.log.empty() || log_) && (args_.timesLog.empty() || timesLog_);
     }
 
     bool openControl() {
@@ -214,6 +222,7 @@ private:
         if (control_ >= 0) close(control_);
         if (createdControl_) unlink(args_.control.c_str());
         if (log_) std::fclose(log_);
+        if (timesLog_) std::fclose(timesLog_);
     }
 
     void serveOnce() {
@@ -256,11 +265,19 @@ private:
     }
 
     void answer(const std::string& command) {
+        // An overlong text carries the framer's mark, which was never on the line.
+        const bool marked = !command.empty() && command[0] == '\x01';
         if (log_) {
-            // An overlong text carries the framer's mark, which was never on the line.
-            const bool marked = !command.empty() && command[0] == '\x01';
             std::fprintf(log_, "%s;\n", command.c_str() + (marked ? 1 : 0));
             std::fflush(log_);
+        }
+        if (timesLog_) {
+            // The same line after the wall-clock time it arrived, in seconds.
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            std::fprintf(timesLog_, "%lld.%06ld %s;\n", static_cast<long long>(now.tv_sec),
+                         now.tv_nsec / 1000, command.c_str() + (marked ? 1 : 0));
+            std::fflush(timesLog_);
         }
         std::string reply;
         if (behaviour_.unknown) {
@@ -332,6 +349,7 @@ private:
     int master_ = -1, slave_ = -1, closeWatch_ = -1, control_ = -1;
     bool linked_ = false, createdControl_ = false;
     std::FILE* log_ = nullptr;
+    std::FILE* timesLog_ = nullptr;
     unsigned junkIndex_ = 0;
 };
 

@@ -99,3 +99,77 @@ wait_exit() {
 
 # log_commands: the commands the simulator received, one per line.
 log_commands() { cat "$WORK/sim.log"; }
+
+# short_delay_clip: a 5 ms "delay" clip in the working directory's clip folder, so that the
+# program's waits for the radio are short and a test runs quickly.
+short_delay_clip() {
+  mkdir -p "$WORK/wave"
+  sox -n -r 22050 -c 1 -b 16 "$WORK/wave/delay.wav" trim 0 0.005 \
+    || fail "sox could not make the delay clip"
+}
+
+# start_connected: configuration, simulator, display and program; returns once the program
+# polls the radio (the first frequency replies have been read) and its window is known.
+start_connected() {
+  write_config 3 38400
+  start_sim
+  start_display
+  start_quorvel
+  wait_for_poll
+}
+
+# wait_for_poll: after a (re)start of the program, until it polls and its window is known.
+wait_for_poll() {
+  local mark
+  mark=$(log_mark)
+  WINDOW_ID=
+  for _ in $(seq 1 600); do
+    [ "$(tail -n +"$((mark + 1))" "$WORK/sim.log" 2>/dev/null | grep -cx 'FA;' || true)" -ge 4 ] && break
+    sleep 0.05
+  done
+  [ "$(tail -n +"$((mark + 1))" "$WORK/sim.log" | grep -cx 'FA;' || true)" -ge 4 ] \
+    || fail "the program did not start polling the radio"
+  wait_for_window
+  sleep 0.5
+}
+
+# log_mark: the number of lines in the simulator's log now.
+log_mark() { if [ -e "$WORK/sim.log" ]; then wc -l < "$WORK/sim.log"; else echo 0; fi; }
+
+# commands_since MARK: the commands logged after line MARK, without the poll queries.
+commands_since() {
+  tail -n +"$(($1 + 1))" "$WORK/sim.log" | grep -vx -e 'FA;' -e 'SM0;' || true
+}
+
+# settle: waits until the program has stopped sending anything but poll queries for a
+# moment (the commands of the last key are all out), at most SECONDS (default 10).
+settle() {
+  local seconds=${1:-10} last now quiet=0
+  last=$(commands_since 0 | wc -l)
+  for _ in $(seq 1 $((seconds * 10))); do
+    sleep 0.1
+    now=$(commands_since 0 | wc -l)
+    if [ "$now" = "$last" ]; then
+      quiet=$((quiet + 1))
+      [ "$quiet" -ge 5 ] && return 0
+    else
+      quiet=0
+      last=$now
+    fi
+  done
+  fail "the program kept sending commands for ${seconds}s"
+}
+
+# expect_commands MARK WHAT EXPECTED...: the commands after MARK (poll queries left out) are
+# exactly EXPECTED, in order.
+expect_commands() {
+  local mark=$1 what=$2
+  shift 2
+  local got want
+  got=$(commands_since "$mark")
+  want=$(printf '%s\n' "$@")
+  [ "$got" = "$want" ] || fail "$what: the simulator received
+$got
+expected:
+$want"
+}

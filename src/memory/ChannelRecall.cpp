@@ -74,6 +74,9 @@ void recallSlot(App& app, int bank, int slot) {
 
     app.savedVfoText = mid(record, 5, 10);
     send(app, "FA" + mid(record, 6, 9));
+    // The mode change keeps this frequency, so the program holds it too: a key before the
+    // radio's next reply steps or resends from the channel's frequency.
+    app.frequencyHz = toWhole(val(mid(record, 6, 9)));
 
     // The mode change keeps the frequency just sent instead of the band record's.
     const int mode = record[1] - '0';

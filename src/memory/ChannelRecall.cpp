@@ -131,7 +131,11 @@ void recallSlot(App& app, int bank, int slot) {
     app.preampSetting = preamp == '1' ? 1 : preamp == '2' ? 2 : 0;
     send(app, preampCommand(app.bandIndex, app.preampSetting));
 
-    // No confirming clip: the next frequency reply speaks frequency, mode and preamp.
+    // No confirming clip: the next frequency reply speaks frequency, mode and preamp. The
+    // first reply is dropped: asked for before the recall, it may still show the frequency
+    // left, which would be announced and would rewrite that band's record with the
+    // channel's mode and preamp.
+    app.skipFreqReply = 1;
     app.channelOp = 0;
 }
 

@@ -12,7 +12,6 @@ channel_line() { savmem_line $((16 + 10 * $1 + $2)); }
 CH01="0104A007100000B0071000009990"   # 40 m, LSB, 7.1 MHz on both VFOs, no tone, preamp off
 CH25="5512A145500000B-000006000120"   # 2 m, FM narrow, 145.5 MHz, shift -600 kHz, CTCSS 012
 
-short_delay_clip
 start_connected
 
 # ---- Run 1: store --------------------------------------------------------------------------

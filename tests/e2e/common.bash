@@ -100,20 +100,27 @@ wait_exit() {
 # log_commands: the commands the simulator received, one per line.
 log_commands() { cat "$WORK/sim.log"; }
 
-# short_delay_clip: a 5 ms "delay" clip in the working directory's clip folder, so that the
-# program's waits for the radio are short and a test runs quickly.
-short_delay_clip() {
-  mkdir -p "$WORK/wave"
-  sox -n -r 22050 -c 1 -b 16 "$WORK/wave/delay.wav" trim 0 0.005 \
-    || fail "sox could not make the delay clip"
+# start_own_display: a virtual X display whose number Xvfb picks itself, so that tests
+# running at the same time never race for the same display.
+start_own_display() {
+  local fd_file="$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  PIDS+=($!)
+  for _ in $(seq 1 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
+  [ -s "$fd_file" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$fd_file")"
+  for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
+  fail "Xvfb did not answer on $DISPLAY"
 }
 
 # start_connected: configuration, simulator, display and program; returns once the program
 # polls the radio (the first frequency replies have been read) and its window is known.
+# No clip folder: the program waits for each reply with its fixed 120 ms pause. A shorter
+# "delay" clip makes a busy machine's simulator seem absent (a late "ID" reply ends the run).
 start_connected() {
   write_config 3 38400
   start_sim
-  start_display
+  start_own_display
   start_quorvel
   wait_for_poll
 }
@@ -128,7 +135,7 @@ wait_for_poll() {
     sleep 0.05
   done
   [ "$(tail -n +"$((mark + 1))" "$WORK/sim.log" | grep -cx 'FA;' || true)" -ge 4 ] \
-    || fail "the program did not start polling the radio"
+    || fail "the program did not start polling the radio; it wrote: $(tail -n 5 "$WORK/quorvel.out" 2>/dev/null)"
   wait_for_window
   sleep 0.5
 }

@@ -4,11 +4,10 @@
 # Run as: bash entries.sh BUILD_DIR SOURCE_DIR
 source "$(dirname "$0")/common.bash"
 
-short_delay_clip
 # The debug log (last configuration switch) shows the replies the program read.
 write_config 3 38400 0 0 1
 start_sim
-start_display
+start_own_display
 start_quorvel
 wait_for_poll
 debug_lines() { tr -d '\r' < "$WORK/debug.dat"; }

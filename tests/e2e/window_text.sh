@@ -22,7 +22,6 @@ digest() { echo "${1##* }"; }
 after_reply() { settle; sleep 1; }
 keep_shot() { if [ -n "${E2E_SHOT_DIR:-}" ]; then mkdir -p "$E2E_SHOT_DIR"; cp "$1" "$E2E_SHOT_DIR/"; fi; }
 
-short_delay_clip
 start_connected
 after_reply
 

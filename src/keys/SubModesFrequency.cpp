@@ -122,6 +122,9 @@ void finishFrequencyEntry(App& app) {
     app.catCommand = command;
     while (app.catCommand.size() < 11) app.catCommand += "0";
     sendCat(app);
+    // The typed frequency is now the radio's: a key before its next reply steps or resends
+    // from here, not from the band record's frequency the mode change put there.
+    app.frequencyHz = toWhole(val(mid(app.catCommand.str(), 3, 9)));
 
     app.bandIndex = app.savedBandIndex;
     const std::string record =
@@ -131,6 +134,9 @@ void finishFrequencyEntry(App& app) {
     const std::string last = right(record, 1);
     app.preampSetting = last == "1" ? 1 : last == "2" ? 2 : 0;
     sendPreamp(app);
+    // A frequency reply asked for before the change may still show the band left; taken as
+    // the new state it would write that band's record with this band's mode and preamp.
+    app.skipFreqReply = 1;
     playClip(app, "ok");
 }
 

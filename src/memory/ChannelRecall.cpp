@@ -22,6 +22,15 @@ void send(App& app, const std::string& command) {
 
 bool isFmMode(int mode) { return mode == 5 || mode == 7; }
 
+// The radio has one preamp per range: HF and 6 m ("PA0", off or one of two steps), 2 m
+// ("PA1") and 70 cm ("PA2"), each of these two only off or on. The channel's preamp goes to
+// the one of its band.
+std::string preampCommand(int band, int setting) {
+    if (band == 12) return setting == 0 ? "PA10" : "PA11";
+    if (band == 13) return setting == 0 ? "PA20" : "PA21";
+    return "PA0" + std::to_string(setting);
+}
+
 // A repeater channel on bands 10 to 13 brings its own shift and offset: they become the
 // band's current ones, and the radio's offset menu is set to them (in kHz on 10 m and
 // 6 m, in 50 kHz steps on 2 m and 70 cm).
@@ -74,6 +83,9 @@ void recallSlot(App& app, int bank, int slot) {
 
     app.savedVfoText = mid(record, 5, 10);
     send(app, "FA" + mid(record, 6, 9));
+    // The mode change keeps this frequency, so the program holds it too: a key before the
+    // radio's next reply steps or resends from the channel's frequency.
+    app.frequencyHz = toWhole(val(mid(record, 6, 9)));
 
     // The mode change keeps the frequency just sent instead of the band record's.
     const int mode = record[1] - '0';
@@ -117,9 +129,13 @@ void recallSlot(App& app, int bank, int slot) {
 
     const char preamp = record[27];
     app.preampSetting = preamp == '1' ? 1 : preamp == '2' ? 2 : 0;
-    send(app, "PA0" + std::to_string(app.preampSetting));
+    send(app, preampCommand(app.bandIndex, app.preampSetting));
 
-    // No confirming clip: the next frequency reply speaks frequency, mode and preamp.
+    // No confirming clip: the next frequency reply speaks frequency, mode and preamp. The
+    // first reply is dropped: asked for before the recall, it may still show the frequency
+    // left, which would be announced and would rewrite that band's record with the
+    // channel's mode and preamp.
+    app.skipFreqReply = 1;
     app.channelOp = 0;
 }
 

@@ -117,3 +117,84 @@ close_window() {
   xdotool windowfocus --sync "$WINDOW_ID" 2>/dev/null || true
   xdotool key --window "$WINDOW_ID" --clearmodifiers alt+F4 2>/dev/null || true
 }
+
+# start_own_display: a virtual X display whose number Xvfb picks itself, so that tests
+# running at the same time never race for the same display.
+start_own_display() {
+  local fd_file="$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  PIDS+=($!)
+  for _ in $(seq 1 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
+  [ -s "$fd_file" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$fd_file")"
+  for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
+  fail "Xvfb did not answer on $DISPLAY"
+}
+
+# start_connected: configuration, simulator, display and program; returns once the program
+# polls the radio (the first frequency replies have been read) and its window is known.
+# No clip folder: the program waits for each reply with its fixed 120 ms pause. A shorter
+# "delay" clip makes a busy machine's simulator seem absent (a late "ID" reply ends the run).
+start_connected() {
+  write_config 3 38400
+  start_sim
+  start_own_display
+  start_quorvel
+  wait_for_poll
+}
+
+# wait_for_poll: after a (re)start of the program, until it polls and its window is known.
+wait_for_poll() {
+  local mark
+  mark=$(log_mark)
+  WINDOW_ID=
+  for _ in $(seq 1 600); do
+    [ "$(tail -n +"$((mark + 1))" "$WORK/sim.log" 2>/dev/null | grep -cx 'FA;' || true)" -ge 4 ] && break
+    sleep 0.05
+  done
+  [ "$(tail -n +"$((mark + 1))" "$WORK/sim.log" | grep -cx 'FA;' || true)" -ge 4 ] \
+    || fail "the program did not start polling the radio; it wrote: $(tail -n 5 "$WORK/quorvel.out" 2>/dev/null)"
+  wait_for_window
+  sleep 0.5
+}
+
+# log_mark: the number of lines in the simulator's log now.
+log_mark() { if [ -e "$WORK/sim.log" ]; then wc -l < "$WORK/sim.log"; else echo 0; fi; }
+
+# commands_since MARK: the commands logged after line MARK, without the poll queries.
+commands_since() {
+  tail -n +"$(($1 + 1))" "$WORK/sim.log" | grep -vx -e 'FA;' -e 'SM0;' || true
+}
+
+# settle: waits until the program has stopped sending anything but poll queries for a
+# moment (the commands of the last key are all out), at most SECONDS (default 10).
+settle() {
+  local seconds=${1:-10} last now quiet=0
+  last=$(commands_since 0 | wc -l)
+  for _ in $(seq 1 $((seconds * 10))); do
+    sleep 0.1
+    now=$(commands_since 0 | wc -l)
+    if [ "$now" = "$last" ]; then
+      quiet=$((quiet + 1))
+      [ "$quiet" -ge 5 ] && return 0
+    else
+      quiet=0
+      last=$now
+    fi
+  done
+  fail "the program kept sending commands for ${seconds}s"
+}
+
+# expect_commands MARK WHAT EXPECTED...: the commands after MARK (poll queries left out) are
+# exactly EXPECTED, in order.
+expect_commands() {
+  local mark=$1 what=$2
+  shift 2
+  local got want
+  got=$(commands_since "$mark")
+  want=$(printf '%s\n' "$@")
+  [ "$got" = "$want" ] || fail "$what: the simulator received
+$got
+expected:
+$want"
+}

@@ -192,7 +192,7 @@ TEST_F(MemoryBankFlowTest, ChannelsSurviveARestartAndAreListed) {
     next.app.keyCode = '0';
     recallChannel(next.app);
     EXPECT_TRUE(inOrder(next.radio.commands(),
-                        {"ST0;", "FA014074000;", "PA01;", "FA145500000;", "EX0103180012;", "OS02;", "PA00;"}));
+                        {"ST0;", "FA014074000;", "PA01;", "FA145500000;", "EX0103180012;", "OS02;", "PA10;"}));
 }
 
 }  // namespace

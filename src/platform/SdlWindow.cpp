@@ -1,6 +1,8 @@
 // The SDL2 main window.
 #include "platform/SdlWindow.h"
 
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <cctype>
 #include <csignal>
@@ -12,6 +14,11 @@
 #include "platform/TickSchedule.h"
 
 namespace quorvel {
+
+namespace {
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS;
@@ -39,6 +46,12 @@ bool SdlWindow::init() {
     // software GL renderer: tens of megabytes more and several per cent of a core for
     // every changed row. The plain window surface is shown directly instead.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Xlib's own error handler ends the process on any protocol error, and SDL passes the
+    // errors it does not expect on to the handler it found at start. The ones that come
+    // are harmless (a wake-up sent to the window just destroyed, reported when the display
+    // is closed), but the program must still switch the radio off, close its port and end
+    // with its own exit code; so the handler SDL finds is one that ignores them.
+    XSetErrorHandler(ignoreXError);
     if (SDL_InitSubSystem(kSubsystems) != 0) return false;
     videoStarted_ = true;
     // When no display answers, SDL falls back to a driver that shows nothing and gets no

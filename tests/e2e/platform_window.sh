@@ -77,7 +77,8 @@ xdotool keydown Down; sleep 1.0; xdotool keyup Down; sleep 0.2
 send alt+F4
 
 wait_for_line close 50 || fail "Alt+F4 gave no close message"
-wait "$PROBE_PID" || fail "the probe failed"
+status=0; wait "$PROBE_PID" || status=$?
+[ "$status" -eq 0 ] || fail "the probe failed ($status): $(cat "$WORK/probe.out")"
 PROBE_PID=""
 
 # Key-downs and key-ups in order, with the repeats of Down collapsed to one line.

@@ -214,7 +214,9 @@ TEST_F(Relay, ModeSettingFollowsTheModeTableWithoutReadingAnAnswer) {
                   1)
             << c.command;
         // Only the FM modes ask for the squelch, and clear stale input first.
-        if (c.mode != 5 && c.mode != 7) EXPECT_EQ(fresh.radio.countPending(3), 12) << c.command;
+        if (c.mode != 5 && c.mode != 7) {
+            EXPECT_EQ(fresh.radio.countPending(3), 12) << c.command;
+        }
         EXPECT_TRUE(fresh.radio.written(4).empty());
     }
 }

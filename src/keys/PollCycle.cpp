@@ -8,6 +8,7 @@
 #include "commands/Frequency.h"
 #include "commands/Readouts.h"
 #include "link/CatLink.h"
+#include "link/ReplyNoise.h"
 #include "speech/Meters.h"
 
 namespace quorvel {
@@ -71,6 +72,10 @@ void replyTick(App& app) {
     app.bytesPending = app.ports.countPending(app.comPort);
     if (app.bytesPending < 1) return;  // no answer: the next tick asks the next question
     readCatReply(app);                 // also corrects sub-MHz frequencies and logs
+    // Noise on the line before the answer would hide its code, and with it every
+    // frequency the radio reports: the answer is read from its code on.
+    const std::string answer = dropLeadingNoise(app.catReply.str());
+    if (answer.size() != app.catReply.size()) app.catReply = raiseBelowOneMegahertz(answer);
 
     const std::string code = left(app.catReply.str(), 2);
     if (code == "FA" || code == "FB") handleFrequencyReply(app);

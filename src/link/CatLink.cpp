@@ -8,6 +8,7 @@
 #include "commands/Frequency.h"
 #include "commands/Mode.h"
 #include "keys/DebugLog.h"
+#include "link/ReplyNoise.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -125,11 +126,8 @@ void catDelay(App& app) {
 void readCatReply(App& app) {
     app.catReply = "";
     app.catReply = readWaiting(app, app.comPort, kMaxRead);
-    const std::string& reply = app.catReply.str();
-    if (left(reply, 1) == "F" && mid(reply, 3, 3) == "000") {
-        // The program never handles a frequency below 1 MHz.
-        app.catReply = left(reply, 2) + "001000000";
-    }
+    // The program never handles a frequency below 1 MHz.
+    app.catReply = raiseBelowOneMegahertz(app.catReply.str());
     if (app.debugLog == 1 && !app.catReply.empty()) writeDebugLine(app, "RX=" + app.catReply);
 }
 

@@ -80,6 +80,8 @@ void relayOneCommand(App& app) {
     app.catReply = "";
     readCatReply(app);
     app.relayBuffer = rest;
+    // A set command has no answer; a query answered late is passed on when it comes.
+    app.relayAnswerLate = app.catReply.empty();
     if (app.catReply == ";" || app.catReply.empty()) return;
 
     if (app.debugLog == 1) writeDebugLine(app, "***VTX1=" + app.catReply);

@@ -1,6 +1,7 @@
 // The poll cycle on a noisy line: junk bytes before the radio's answers must not hide
 // them, junk must not become a frequency, and a reply cut off by the 255-byte read limit
-// leaves the rest for the following reads without harm.
+// leaves the rest for the following reads without harm; an answer to the poll's own
+// query that comes late is not passed to the program on the relay port.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -89,6 +90,68 @@ TEST_F(NoisyLine, BurstLongerThanOneReadDrainsAndPollingRecovers) {
     t.radio.answer("FA", "FA007074000;");
     pollOnce();
     EXPECT_EQ(app.frequencyHz, 7074000);
+}
+
+TEST_F(NoisyLine, LatePollAnswerIsTheProgramsNotTheRelayedCommands) {
+    // The poll's frequency answer arrives only after its reply tick found nothing (the
+    // ticks queued up behind a long relay service); the next query tick forwards a relayed
+    // query. The late answer is the program's; the other program gets only its own.
+    app.relayPort = 4;
+    t.radio.plugIn(4);
+    t.radio.answer("EX010001", "EX0100015;");
+    runPollCycle(app);  // "FA;" sent, the radio answers late
+    runPollCycle(app);  // the reply tick finds nothing
+    ASSERT_EQ(t.radio.commands(), std::vector<std::string>{"FA;"});
+    t.radio.queueInput(3, "FA014074000;");
+    t.radio.queueInput(4, "EX010001;");
+    runPollCycle(app);
+    EXPECT_EQ(t.radio.written(4), "EX0100015;");
+    EXPECT_EQ(app.frequencyHz, 14074000);
+    EXPECT_EQ(t.radio.commands(), (std::vector<std::string>{"FA;", "EX010001;", "SM0;"}));
+
+    // With the poll's answer read in time, the relayed command waits only for its own.
+    t.radio.answer("FA", "FA014074000;");
+    t.radio.clearWritten();
+    t.clips.skipDelay = false;
+    runPollCycle(app);  // the reply tick reads nothing: "SM0;" is not answered
+    runPollCycle(app);  // "FA;", answered at once
+    runPollCycle(app);  // read
+    t.radio.queueInput(4, "EX010001;");
+    const std::size_t before = t.clips.heard.size();
+    runPollCycle(app);
+    EXPECT_EQ(t.radio.written(4), "EX0100015;");
+    EXPECT_EQ(t.clips.heardSince(before), std::vector<std::string>{"delay"});
+}
+
+TEST_F(NoisyLine, LateAnswerToARelayedQueryGoesToTheRelayNotThePoll) {
+    struct Case {
+        const char* name;
+        std::string onLine;  // what the poll's reply tick reads
+        std::string relayed;  // what the other program receives
+        int frequencyHz;
+    };
+    const Case cases[] = {
+        {"late answer, then the poll's", "ID0840;FA014074000;", "ID0840;", 14074000},
+        {"late answer alone", "ID0840;", "ID0840;", 7100000},
+        {"the poll's answer only", "FA014074000;", "", 14074000},
+        {"late frequency answer and the poll's", "FA021000000;FA014074000;", "FA021000000;", 14074000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestApp fresh;
+        setStartState(fresh.app);
+        fresh.app.frequencyHz = 7100000;
+        fresh.app.relayPort = 4;
+        fresh.radio.plugIn(4);
+        // The relayed query is answered only after its wait: nothing for it at first.
+        fresh.radio.queueInput(4, "ID;");
+        runPollCycle(fresh.app);  // relays "ID;" (no answer in time), then asks "FA;"
+        EXPECT_EQ(fresh.radio.written(4), "");
+        fresh.radio.queueInput(3, c.onLine);
+        runPollCycle(fresh.app);
+        EXPECT_EQ(fresh.radio.written(4), c.relayed);
+        EXPECT_EQ(fresh.app.frequencyHz, c.frequencyHz);
+    }
 }
 
 }  // namespace

@@ -124,7 +124,6 @@ void queryTick(App& app) {
         if (app.pollAnswerOutstanding && relayHasWork(app)) {
             catDelay(app);
             if (app.ports.countPending(app.comPort) > 0) replyTick(app);
-            app.pollAnswerOutstanding = false;
         }
         serviceRelayPort(app);
     }

@@ -50,6 +50,19 @@ int modeIndexOfRadioMode(char c) {
     }
 }
 
+// The poll's own answer that came later than the poll waited for it, found at the start
+// of a relayed command's reply: the program's, not the other program's, so it is taken out.
+void takeLatePollAnswer(App& app, const std::string& command) {
+    if (!app.pollAnswerOutstanding || app.lastPollQuery.empty()) return;
+    if (left(command, len(app.lastPollQuery)) == app.lastPollQuery) return;  // asked the same
+    const std::string reply = app.catReply.str();
+    if (left(reply, len(app.lastPollQuery)) != app.lastPollQuery) return;
+    const int end = instr(reply, ";");
+    if (end == 0) return;
+    app.pollAnswerOutstanding = false;
+    app.catReply = mid(reply, end + 1);
+}
+
 // Forwards the first complete command of relayBuffer to the radio and its answer back,
 // then removes that command from the buffer.
 void relayOneCommand(App& app) {
@@ -80,6 +93,7 @@ void relayOneCommand(App& app) {
     app.catReply = "";
     readCatReply(app);
     app.relayBuffer = rest;
+    takeLatePollAnswer(app, command);
     // A set command has no answer; a query answered late is passed on when it comes.
     app.relayAnswerLate = app.catReply.empty();
     if (app.catReply == ";" || app.catReply.empty()) return;

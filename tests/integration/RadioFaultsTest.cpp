@@ -123,6 +123,25 @@ TEST_F(NoisyLine, LatePollAnswerIsTheProgramsNotTheRelayedCommands) {
     EXPECT_EQ(t.clips.heardSince(before), std::vector<std::string>{"delay"});
 }
 
+TEST_F(NoisyLine, PollAnswerArrivingDuringARelayedQueryIsNotPassedOn) {
+    // The poll's answer comes even later: after the wait for it, during the relayed
+    // query's own wait, in front of that query's answer.
+    app.relayPort = 4;
+    t.radio.plugIn(4);
+    runPollCycle(app);  // "FA;" sent, no answer yet
+    runPollCycle(app);  // the reply tick finds nothing
+    int delays = 0;
+    t.clips.onClip = [&](const std::string& clip) {
+        // The radio answers in order: the poll's query first, then the relayed one.
+        if (clip.find("delay") != std::string::npos && ++delays == 2)
+            t.radio.queueInput(3, "FA014074000;EX0100015;");
+    };
+    t.clips.skipDelay = false;
+    t.radio.queueInput(4, "EX010001;");
+    runPollCycle(app);
+    EXPECT_EQ(t.radio.written(4), "EX0100015;");
+}
+
 TEST_F(NoisyLine, LateAnswerToARelayedQueryGoesToTheRelayNotThePoll) {
     struct Case {
         const char* name;

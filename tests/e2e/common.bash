@@ -111,3 +111,20 @@ start_relay_pair() {
   done
   fail "socat did not make the relay port pair"
 }
+
+# start_free_display: like start_display, but the server picks a free display number
+# itself, so tests started at the same moment never race for the same one.
+start_free_display() {
+  local n
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display.txt" >/dev/null 2>&1 &
+  PIDS+=($!)
+  for _ in $(seq 1 100); do
+    n=$(head -1 "$WORK/display.txt" 2>/dev/null || true)
+    [ -n "$n" ] && break
+    sleep 0.05
+  done
+  [ -n "$n" ] || fail "Xvfb did not start"
+  export DISPLAY=":$n"
+  for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
+  fail "Xvfb did not answer"
+}

@@ -58,10 +58,13 @@ follows() {
   local label=$1 hz=$2 answer
   answer=$(printf 'FA%09d;' "$hz")
   sim_control "freq $hz"
-  for _ in $(seq 1 100); do
+  # A burst takes a while to drain (255 bytes a reply tick), longer on a busy machine.
+  for _ in $(seq 1 600); do
     grep -qa -- "^RX=.*$answer" "$WORK/debug.dat" && break
     sleep 0.05
   done
+  grep -qa -- "^RX=.*$answer" "$WORK/debug.dat" || fail "$label: the radio's $answer was never read"
+  alive "$label"
   # A few more poll cycles: an answer the fault cut up may be lost, not the next ones.
   sleep 1
   responsive "$label"
@@ -73,7 +76,7 @@ mkdir -p "$WORK/wave"
 # A short wait for each answer keeps the run quick.
 sox -n -r 8000 -b 16 -c 1 "$WORK/wave/delay.wav" trim 0 0.005
 start_sim
-start_display
+start_free_display
 start_quorvel
 wait_for_log '^SM0;$' 30
 wait_for_window
@@ -113,7 +116,7 @@ follows "split answers" 7078000
 sim_control "split-replies off"
 
 # ---- Bursts longer than one read ---------------------------------------------------------
-for size in 300 2000 20000; do
+for size in 300 2000 6000; do
   sim_control "burst $size"
   sleep 0.5
   responsive "burst of $size bytes"

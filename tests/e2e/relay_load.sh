@@ -13,7 +13,7 @@ mkdir -p "$WORK/wave"
 sox -n -r 8000 -b 16 -c 1 "$WORK/wave/delay.wav" trim 0 0.005
 start_relay_pair
 start_sim
-start_display
+start_free_display
 start_quorvel
 wait_for_log '^SM0;$' 30
 # Start-up is over once the poll cycle runs; everything after this mark is the load.

@@ -30,6 +30,16 @@ struct App : AppState {
     // the same overlong junk and are dropped up to the next ";" or until the relay port
     // falls quiet for a tick.
     bool relayDiscarding = false;
+    // Set when the poll cycle sent a query and has not read its answer yet (the reply tick
+    // found nothing, often because it came right after the query when ticks queued up).
+    // The answer still on its way must not be taken for a relayed command's.
+    bool pollAnswerOutstanding = false;
+    // The poll cycle's last query ("FA", "SM0", "RM6", "RM4"): its answer is the poll's,
+    // whole answers before it on the line are late answers to relayed commands.
+    std::string lastPollQuery;
+    // Set when a relayed command got no answer in time: one may still come, and then goes
+    // to the program on the relay port, not to the poll.
+    bool relayAnswerLate = false;
 };
 
 }  // namespace quorvel

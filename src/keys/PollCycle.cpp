@@ -8,6 +8,8 @@
 #include "commands/Frequency.h"
 #include "commands/Readouts.h"
 #include "link/CatLink.h"
+#include "link/ReplyNoise.h"
+#include "keys/DebugLog.h"
 #include "speech/Meters.h"
 
 namespace quorvel {
@@ -66,11 +68,35 @@ void takeAlc(App& app, int p) {
     if (app.pollTick > 10) announceAlc(app);
 }
 
+// Whole answers ahead of the poll's own answer, while a relayed command's answer is
+// still due, are that command's: they go to the program on the relay port, and the poll
+// reads on from its own answer.
+void passLateRelayAnswers(App& app) {
+    if (app.relayPort < 1 || !app.relayAnswerLate || app.catReply.empty()) return;
+    const std::string reply = app.catReply.str();
+    std::size_t own = app.lastPollQuery.empty() ? std::string::npos : reply.rfind(app.lastPollQuery);
+    if (own == std::string::npos) own = reply.size();
+    const std::size_t end = reply.rfind(';', own == 0 ? 0 : own - 1);
+    if (own == 0 || end == std::string::npos) return;
+    const std::string late = reply.substr(0, end + 1);
+    if (app.debugLog == 1) writeDebugLine(app, "***VTX1=" + late);
+    app.ports.writePort(app.relayPort, late.c_str(), static_cast<int>(late.size()));
+    app.relayAnswerLate = false;
+    app.catReply = reply.substr(end + 1);
+}
+
 void replyTick(App& app) {
     app.awaitingReply = 0;
     app.bytesPending = app.ports.countPending(app.comPort);
     if (app.bytesPending < 1) return;  // no answer: the next tick asks the next question
+    app.pollAnswerOutstanding = false;
     readCatReply(app);                 // also corrects sub-MHz frequencies and logs
+    passLateRelayAnswers(app);
+    app.relayAnswerLate = false;  // later bytes are answers to the poll's later queries
+    // Noise on the line before the answer would hide its code, and with it every
+    // frequency the radio reports: the answer is read from its code on.
+    const std::string answer = dropLeadingNoise(app.catReply.str());
+    if (answer.size() != app.catReply.size()) app.catReply = raiseBelowOneMegahertz(answer);
 
     const std::string code = left(app.catReply.str(), 2);
     if (code == "FA" || code == "FB") handleFrequencyReply(app);
@@ -85,8 +111,22 @@ void replyTick(App& app) {
     app.scratchPos = p;
 }
 
+// True when the relay port has bytes waiting or a complete command collected.
+bool relayHasWork(App& app) {
+    return app.ports.countPending(app.relayPort) > 0 || instr(app.relayBuffer.str(), ";") > 0;
+}
+
 void queryTick(App& app) {
-    if (app.relayPort >= 1) serviceRelayPort(app);
+    if (app.relayPort >= 1) {
+        // The answer to this cycle's last query may still be on its way, or waiting unread:
+        // it is taken here as the poll's own, before a relayed command is forwarded, so the
+        // other program never receives it and the program does not miss it.
+        if (app.pollAnswerOutstanding && relayHasWork(app)) {
+            catDelay(app);
+            if (app.ports.countPending(app.comPort) > 0) replyTick(app);
+        }
+        serviceRelayPort(app);
+    }
 
     std::string query;
     if (app.pollPhase == 0) {
@@ -103,6 +143,8 @@ void queryTick(App& app) {
     if (!query.empty()) {
         app.catCommand = query;
         sendCat(app);
+        app.pollAnswerOutstanding = true;
+        app.lastPollQuery = query;
     }
     app.awaitingReply = 1;
 }

@@ -9,6 +9,7 @@
 #include "commands/Frequency.h"
 #include "commands/Mode.h"
 #include "keys/DebugLog.h"
+#include "link/ReplyNoise.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -50,6 +51,19 @@ int modeIndexOfRadioMode(char c) {
     }
 }
 
+// The poll's own answer that came later than the poll waited for it, found at the start
+// of a relayed command's reply: the program's, not the other program's, so it is taken out.
+void takeLatePollAnswer(App& app, const std::string& command) {
+    if (!app.pollAnswerOutstanding || app.lastPollQuery.empty()) return;
+    if (left(command, len(app.lastPollQuery)) == app.lastPollQuery) return;  // asked the same
+    const std::string reply = app.catReply.str();
+    if (left(reply, len(app.lastPollQuery)) != app.lastPollQuery) return;
+    const int end = instr(reply, ";");
+    if (end == 0) return;
+    app.pollAnswerOutstanding = false;
+    app.catReply = mid(reply, end + 1);
+}
+
 // Forwards the first complete command of relayBuffer to the radio and its answer back,
 // then removes that command from the buffer.
 void relayOneCommand(App& app) {
@@ -80,6 +94,9 @@ void relayOneCommand(App& app) {
     app.catReply = "";
     readCatReply(app);
     app.relayBuffer = rest;
+    takeLatePollAnswer(app, command);
+    // A set command has no answer; a query answered late is passed on when it comes.
+    app.relayAnswerLate = app.catReply.empty();
     if (app.catReply == ";" || app.catReply.empty()) return;
 
     if (app.debugLog == 1) writeDebugLine(app, "***VTX1=" + app.catReply);
@@ -127,11 +144,8 @@ void catDelay(App& app) {
 void readCatReply(App& app) {
     app.catReply = "";
     app.catReply = readWaiting(app, app.comPort, kMaxRead);
-    const std::string& reply = app.catReply.str();
-    if (left(reply, 1) == "F" && mid(reply, 3, 3) == "000") {
-        // The program never handles a frequency below 1 MHz.
-        app.catReply = left(reply, 2) + "001000000";
-    }
+    // The program never handles a frequency below 1 MHz.
+    app.catReply = raiseBelowOneMegahertz(app.catReply.str());
     if (app.debugLog == 1 && !app.catReply.empty()) writeDebugLine(app, "RX=" + app.catReply);
 }
 

@@ -198,3 +198,15 @@ $got
 expected:
 $want"
 }
+
+# start_relay_pair: a virtual port pair, one end linked as COM4 (the relay port), the other
+# as relay-end for the second program.
+start_relay_pair() {
+  socat pty,link="$WORK/COM4",raw,echo=0 pty,link="$WORK/relay-end",raw,echo=0 &
+  PIDS+=($!)
+  for _ in $(seq 1 100); do
+    [ -e "$WORK/COM4" ] && [ -e "$WORK/relay-end" ] && return 0
+    sleep 0.05
+  done
+  fail "socat did not make the relay port pair"
+}

@@ -1,6 +1,7 @@
 // Parses control lines and applies them to the radio and the line behaviour.
 #include "Control.h"
 
+#include <cstdio>
 #include <sstream>
 
 namespace ftxsim {
@@ -51,7 +52,28 @@ bool applyControlLine(const std::string& line, RadioModel& radio, Behaviour& beh
     if (name == "split-replies") return parseSwitch(argument, behaviour.splitReplies);
     if (name == "unknown") return parseSwitch(argument, behaviour.unknown);
     if (name == "unplug") return parseSwitch(argument, behaviour.unplugged);
+    if (name == "burst") {
+        if (!parseNumber(argument, 1, static_cast<long>(kMaxBurst), number)) return false;
+        behaviour.burstBytes = static_cast<std::size_t>(number);
+        return true;
+    }
     return false;
+}
+
+std::string burstText(std::size_t size, long hz) {
+    char answer[32];
+    std::snprintf(answer, sizeof answer, "FA%09ld;", hz);
+    // Junk without ";" so that only whole answers end where an answer would.
+    static const char kJunk[] = {'\x00', '#', '\xff', 'q', '\x1b', '\x7f'};
+    std::string bytes;
+    bytes.reserve(size);
+    for (std::size_t i = 0; bytes.size() < size; ++i) {
+        bytes += answer;
+        bytes += kJunk[i % sizeof kJunk];
+        bytes += kJunk[(i + 3) % sizeof kJunk];
+    }
+    bytes.resize(size);
+    return bytes;
 }
 
 }  // namespace ftxsim

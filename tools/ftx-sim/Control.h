@@ -2,6 +2,7 @@
 // misbehave on purpose while it runs.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "RadioModel.h"
@@ -15,7 +16,15 @@ struct Behaviour {
     bool splitReplies = false;  // every reply written in two parts with a pause
     bool unknown = false;       // "?;" to everything
     bool unplugged = false;     // the line is gone, as if its adapter had been pulled out
+    std::size_t burstBytes = 0; // a burst asked for and not yet sent: this many bytes at once
 };
+
+// The largest burst the control line accepts.
+constexpr std::size_t kMaxBurst = 65536;
+
+// Exactly `size` bytes of the kind a confused line delivers at once: whole frequency
+// answers for `hz` with junk bytes between them, the last answer possibly cut short.
+std::string burstText(std::size_t size, long hz);
 
 // Applies one control line ("smeter 140", "silent on", ...). Returns false, leaving
 // everything unchanged, when the line is not understood.

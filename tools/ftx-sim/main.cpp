@@ -243,6 +243,7 @@ private:
         if (fds[1].revents & POLLIN) clientClosed();
         if (fds[2].revents & POLLIN) readControl();
         followPlug();
+        sendBurst();
         flushDue();
     }
 
@@ -298,6 +299,19 @@ private:
         } else {
             outgoing_.push_back({due, reply});
         }
+    }
+
+    // A burst asked for on the control channel goes out as one write, ahead of nothing:
+    // it joins the replies in order, due at once.
+    void sendBurst() {
+        if (behaviour_.burstBytes == 0) return;
+        const std::size_t size = behaviour_.burstBytes;
+        behaviour_.burstBytes = 0;
+        if (master_ < 0 || behaviour_.silent) return;
+        const long hz = radio_.vfoA();
+        auto due = Clock::now();
+        if (!outgoing_.empty() && outgoing_.back().due > due) due = outgoing_.back().due;
+        outgoing_.push_back({due, ftxsim::burstText(size, hz)});
     }
 
     std::string junk() {

@@ -9,6 +9,8 @@
 
 using ftxsim::applyControlLine;
 using ftxsim::Behaviour;
+using ftxsim::burstText;
+using ftxsim::kMaxBurst;
 using ftxsim::CommandFramer;
 using ftxsim::RadioModel;
 
@@ -208,4 +210,27 @@ TEST(FtxSimControl, LinesChangeReadingsAndBehaviour) {
                             "silent maybe", "volume 3", "smeter 1 2"})
         EXPECT_FALSE(applyControlLine(bad, radio, behaviour)) << bad;
     EXPECT_EQ(reply(radio, "SM0"), "SM0140;");
+}
+
+TEST(FtxSimControl, BurstAsksForExactlyThatManyBytesOfAnswersAndJunk) {
+    RadioModel radio;
+    Behaviour behaviour;
+    EXPECT_TRUE(applyControlLine("burst 600", radio, behaviour));
+    EXPECT_EQ(behaviour.burstBytes, 600u);
+    for (const char* bad : {"burst 0", "burst 65537", "burst -5", "burst", "burst many"})
+        EXPECT_FALSE(applyControlLine(bad, radio, behaviour)) << bad;
+    EXPECT_EQ(behaviour.burstBytes, 600u);
+
+    for (std::size_t size : {std::size_t{1}, std::size_t{14}, std::size_t{300}, kMaxBurst}) {
+        const std::string bytes = burstText(size, 7074000);
+        ASSERT_EQ(bytes.size(), size);
+        // Every ";" closes a whole answer of the frequency given.
+        std::size_t end = bytes.find(';');
+        while (end != std::string::npos) {
+            ASSERT_GE(end, 11u);
+            EXPECT_EQ(bytes.substr(end - 11, 12), "FA007074000;") << size;
+            end = bytes.find(';', end + 1);
+        }
+    }
+    EXPECT_EQ(burstText(300, 7074000).substr(0, 12), "FA007074000;");
 }

@@ -200,6 +200,26 @@ TEST_F(SimProcess, ControlFifoChangesReadingsAndBehaviour) {
     EXPECT_EQ(first + collect(1), "ID0840;");
 }
 
+TEST_F(SimProcess, BurstArrivesWholeAfterTheRepliesBeforeIt) {
+    send("FA007074000;ID;");
+    control("burst 1000");
+    std::string text;
+    const auto end = std::chrono::steady_clock::now() + 2s;
+    while (text.size() < 1007 && std::chrono::steady_clock::now() < end) {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, 20) > 0) {
+            char buffer[512];
+            const ssize_t n = read(fd_, buffer, sizeof buffer);
+            if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ASSERT_EQ(text.size(), 1007u);
+    EXPECT_EQ(text.substr(0, 7), "ID0840;");
+    EXPECT_EQ(text.substr(7, 12), "FA007074000;");
+    // The line answers normally afterwards.
+    EXPECT_EQ(ask("ID;"), "ID0840;");
+}
+
 TEST_F(SimProcess, SurvivesClientReopenAndRemovesLinkOnStop) {
     // A client that takes the line for exclusive use must find it free again after it
     // closed it.

@@ -18,6 +18,10 @@ namespace quorvel {
 namespace {
 
 constexpr int kExpectedModel = 840;
+// How long the model check waits for the first answer beyond the usual pause: a radio
+// just switched on, or a busy computer, may answer late, and giving up would end the run.
+constexpr int kFirstAnswerPatienceMs = 1000;
+constexpr int kPatienceStepMs = 20;
 
 void send(App& app, const std::string& command) {
     app.catCommand = command;
@@ -55,7 +59,14 @@ bool isDigits(const std::string& text) {
 // Makes sure the radio is the model the program drives; any other answer (or none) ends
 // the run after the memory file has been saved.
 bool radioIsExpectedModel(App& app) {
-    const std::string reply = ask(app, "ID");
+    send(app, "ID");
+    catDelay(app);
+    for (int waited = 0; waited < kFirstAnswerPatienceMs && app.ports.countPending(app.comPort) == 0;
+         waited += kPatienceStepMs) {
+        app.clock.sleepMs(kPatienceStepMs);
+    }
+    readCatReply(app);
+    const std::string reply = app.catReply.str();
     app.radioId = 0;
     const int p = instr(reply, "ID");
     if (p > 0) app.radioId = valueOf(mid(reply, p + 2, 4));

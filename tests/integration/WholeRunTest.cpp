@@ -91,3 +91,37 @@ TEST(WholeRun, SilentRadioSaysRadioNotFoundOnly) {
 
 }  // namespace
 }  // namespace quorvel::test
+
+namespace quorvel::test {
+namespace {
+
+TEST(WholeRun, LateFirstAnswerFromTheRadioIsWaitedFor) {
+    TempWorkingDir dir;
+    dir.write("quorvel.cfg", "COM3\r\nSpeed=38400\r\n");
+    TestApp t;
+    t.app.comPort = 0;
+    t.radio = ScriptedRadio();
+    auto readings = answerLikeRadio(t.radio);
+    t.clips.missing = {"delay"};  // the fixed pause, on the fake clock
+    // The radio answers "ID" only 400 ms after it was asked.
+    bool asked = false;
+    int64_t askedAt = 0;
+    t.radio.answer("ID", "");
+    t.clock.onSleep = [&](int64_t slept) {
+        if (!asked && t.radio.commands().size() >= 2) {
+            asked = true;
+            askedAt = slept;
+        }
+        if (asked && slept - askedAt >= 400 && t.radio.countPending(3) == 0 && t.app.radioId == 0) {
+            t.radio.queueInput(3, "ID0840;");
+        }
+    };
+    t.window.post(msg::kClose);
+    EXPECT_EQ(runQuorvel(t.app), 0);
+    EXPECT_EQ(t.app.radioId, 840);
+    EXPECT_EQ(std::find(t.clips.heard.begin(), t.clips.heard.end(), "rnftx.wav"), t.clips.heard.end());
+    EXPECT_NE(std::find(t.window.events.begin(), t.window.events.end(), "timer start 50,1"), t.window.events.end());
+}
+
+}  // namespace
+}  // namespace quorvel::test

@@ -23,7 +23,11 @@ public:
     void sleepMs(int duration) override {
         if (duration > 0) ms += duration;
         slept += duration > 0 ? duration : 0;
+        if (onSleep) onSleep(slept);
     }
+    // Called after every sleep with the total slept so far (e.g. to let a late answer
+    // arrive while the program waits).
+    std::function<void(int64_t)> onSleep;
     LocalDateTime when{2026, 12, 12, 9, 5, 7};
     int64_t ms = 1'000'000;
     int64_t slept = 0;

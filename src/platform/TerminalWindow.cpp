@@ -234,7 +234,7 @@ void TerminalWindow::readKeys() {
                 code = final == ERR ? 0 : virtualKeyForKeypadFinal(final);
                 if (code == 0) continue;
             } else if (next != ERR) {
-                if (next == KEY_F(4)) queue_.emplace_back(msg::kClose, 0);
+                if (next == KEY_F(4)) queueClose();
                 continue;
             }
         }
@@ -245,9 +245,16 @@ void TerminalWindow::readKeys() {
     }
 }
 
+void TerminalWindow::queueClose() {
+    // A hang-up arrives both as a signal and as the end of input: the program is told once.
+    if (closeQueued_) return;
+    closeQueued_ = true;
+    queue_.emplace_back(msg::kClose, 0);
+}
+
 void TerminalWindow::collect() {
     // Hang-up and termination signals end the program the way the close box does.
-    for (int n = takeCloseSignals(); n > 0; --n) queue_.emplace_back(msg::kClose, 0);
+    if (takeCloseSignals() > 0) queueClose();
     const TimePoint now = std::chrono::steady_clock::now();
     for (auto& [id, timer] : timers_) {
         if (!timer.active || now < timer.due) continue;
@@ -288,7 +295,7 @@ void TerminalWindow::waitMessages(const Handler& handler) {
             if (hungUp || endOfInput) {
                 // The terminal went away (or input ended): the program closes, once.
                 inputClosed_ = true;
-                queue_.emplace_back(msg::kClose, 0);
+                queueClose();
             } else if (screen_ == nullptr) {
                 // Without a terminal there are no keys to read; input is let through.
                 char discard[256];

@@ -62,6 +62,8 @@ private:
         bool queued = false;
     };
 
+    void queueClose();
+
     void collect();
     void readKeys();
     void repaint();
@@ -70,6 +72,7 @@ private:
     struct screen* screen_ = nullptr;
     bool opened_ = false;
     bool inputClosed_ = false;
+    bool closeQueued_ = false;
     int column_ = 0, row_ = 0;
     std::vector<std::string> grid_;
     std::map<int, Timer> timers_;

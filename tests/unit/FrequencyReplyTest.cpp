@@ -102,7 +102,7 @@ TEST_F(FrequencyReplyTest, IgnoresRepliesOfTheWrongShape) {
     app.frequencyHz = 7100000;
     // Noise inside the digits must not become a frequency or reach the band records.
     for (std::string bad : std::initializer_list<std::string>{"FA01407400;", "FA0140740000;", "FA014074000", "", "FA;", "FA014074000FA0",
-                            "FA0140#4000;", "FA01407400 ;", "FA+14074000;", std::string("FA01407\0000;", 12)}) {
+                            "FA0140#4000;", "FA01407400 ;", "FA+14074000;", std::string("FA01407\0" "000;", 12)}) {
         reply(bad);
         EXPECT_EQ(app.frequencyHz, 7100000) << bad;
         EXPECT_TRUE(app.lastFreqReply.empty()) << bad;

@@ -23,14 +23,9 @@ constexpr int kExpectedModel = 840;
 constexpr int kFirstAnswerPatienceMs = 1000;
 constexpr int kPatienceStepMs = 20;
 
-void send(App& app, const std::string& command) {
-    app.catCommand = command;
-    sendCat(app);
-}
-
 // Sends a query, gives the radio its time and returns what came back (empty for none).
 std::string ask(App& app, const std::string& query) {
-    send(app, query);
+    sendCommand(app, query);
     catDelay(app);
     readCatReply(app);
     return app.catReply.str();
@@ -59,7 +54,7 @@ bool isDigits(const std::string& text) {
 // Makes sure the radio is the model the program drives; any other answer (or none) ends
 // the run after the memory file has been saved.
 bool radioIsExpectedModel(App& app) {
-    send(app, "ID");
+    sendCommand(app, "ID");
     catDelay(app);
     for (int waited = 0; waited < kFirstAnswerPatienceMs && app.ports.countPending(app.comPort) == 0;
          waited += kPatienceStepMs) {
@@ -92,27 +87,27 @@ void restoreRepeaterShift(App& app, const std::string& record) {
         case 10:
             app.shift10 = sign;
             app.offset10 = offset;
-            send(app, "EX010316" + offset);
+            sendCommand(app, "EX010316" + offset);
             break;
         case 11:
             app.shift11 = sign;
             app.offset11 = offset;
-            send(app, "EX010317" + offset);
+            sendCommand(app, "EX010317" + offset);
             break;
         case 12:
             app.shift12 = sign;
             app.offset12 = offset;
-            send(app, "EX010318" + steps);
+            sendCommand(app, "EX010318" + steps);
             break;
         case 13:
             app.shift13 = sign;
             app.offset13 = offset;
-            send(app, "EX010319" + steps);
+            sendCommand(app, "EX010319" + steps);
             break;
         default:
             break;  // no offset menu outside the repeater bands
     }
-    send(app, sign == "+" ? "OS01" : "OS02");
+    sendCommand(app, sign == "+" ? "OS01" : "OS02");
 }
 
 void restoreFmState(App& app, const std::string& record) {
@@ -139,7 +134,7 @@ void readBackLevels(App& app) {
         app.agcSetting = valueOf(mid(reply, p + 3, 1));
     } else {
         app.agcSetting = 2;
-        send(app, "GT02");
+        sendCommand(app, "GT02");
     }
 
     app.tunerArmed = 0;
@@ -149,7 +144,7 @@ void readBackLevels(App& app) {
         app.afGain0 = valueOf(mid(reply, p + 3, 3));
     } else {
         app.afGain0 = 30;
-        send(app, "AG0030");
+        sendCommand(app, "AG0030");
     }
     reply = ask(app, "AG1");
     p = instr(reply, "AG");
@@ -157,7 +152,7 @@ void readBackLevels(App& app) {
         app.afGain1 = valueOf(mid(reply, p + 3, 3));
     } else {
         app.afGain1 = 30;
-        send(app, "AG1030");
+        sendCommand(app, "AG1030");
     }
 
     reply = ask(app, "ML0");
@@ -184,7 +179,7 @@ void readBackLevels(App& app) {
     if (p > 0 && valueOf(mid(reply, p + 3, 1)) == 1) app.processorOn = 1;
 
     ask(app, "AC");  // the tuner's state is set below whatever it was
-    send(app, (app.tunerMode == 0 || app.tunerMode == 2) ? "AC100" : "AC000");
+    sendCommand(app, (app.tunerMode == 0 || app.tunerMode == 2) ? "AC100" : "AC000");
 
     reply = ask(app, "VX");
     p = instr(reply, "VX");
@@ -205,13 +200,13 @@ void setUpRadio(App& app) {
         return;
     }
 
-    send(app, "EX0307030");
-    send(app, "EX0307040");  // antenna 1
+    sendCommand(app, "EX0307030");
+    sendCommand(app, "EX0307040");  // antenna 1
 
     if (app.bandIndex < 1 || app.bandIndex > 14) app.bandIndex = 4;
     sendBandSelect(app);
     catDelay(app);
-    send(app, "F" + mid(currentRecord(app), 3, 10));
+    sendCommand(app, "F" + mid(currentRecord(app), 3, 10));
 
     // A damaged record's mode digit would leave the radio in no known mode: take LSB.
     app.modeIndex = valueOf(mid(currentRecord(app), 2, 1));
@@ -226,10 +221,10 @@ void setUpRadio(App& app) {
     app.toneIsDcs = 0;
     if (app.modeIndex >= 5 && app.modeIndex <= 7) restoreFmState(app, currentRecord(app));
 
-    send(app, "RA00");    // attenuator off
-    send(app, "NL0000");  // noise blanker off
+    sendCommand(app, "RA00");    // attenuator off
+    sendCommand(app, "NL0000");  // noise blanker off
     app.agcSetting = 2;
-    send(app, "CO000000");
+    sendCommand(app, "CO000000");
 
     readBackLevels(app);
     drawStatus(app);

@@ -15,11 +15,6 @@ namespace {
 
 constexpr int kLowestHz = 1'000'000;
 
-void send(App& app, const std::string& command) {
-    app.catCommand = command;
-    sendCat(app);
-}
-
 // The band being left keeps its latest state; saveBandState re-derives the band from the
 // last reply, so the band the operator is on is put back afterwards.
 void saveCurrentBand(App& app) {
@@ -42,12 +37,12 @@ void stepWidth(App& app, bool up) {
         if (sideband && app.widthIndex == 21) app.widthIndex = 20;
         if (cw && app.widthIndex > 12) app.widthIndex = 12;
         app.widthIndex += 1;
-        if (cw && app.widthIndex == 11) send(app, "NA00");  // wide filter from 11 on
+        if (cw && app.widthIndex == 11) sendCommand(app, "NA00");  // wide filter from 11 on
     } else {
         if (sideband && app.widthIndex == 9) app.widthIndex = 10;
         if (cw && app.widthIndex < 1) app.widthIndex = 0;
         app.widthIndex -= 1;
-        if (cw && app.widthIndex == 10) send(app, "NA01");  // narrow filter up to 10
+        if (cw && app.widthIndex == 10) sendCommand(app, "NA01");  // narrow filter up to 10
     }
     sendWidth(app);
 }
@@ -101,12 +96,12 @@ void stepAfGain(App& app, bool up) {
     if (up) {
         app.afGain0 += 10;
         if (app.afGain0 > 250) app.afGain0 = 250;
-        send(app, "AG0" + digits(app.afGain0, 3));
+        sendCommand(app, "AG0" + digits(app.afGain0, 3));
         if (app.afGain0 == 250) playClip(app, "max");
     } else {
         app.afGain0 -= 10;
         if (app.afGain0 < 0) app.afGain0 = 0;
-        send(app, "AG0" + digits(app.afGain0, 3));
+        sendCommand(app, "AG0" + digits(app.afGain0, 3));
     }
 }
 
@@ -144,16 +139,16 @@ void stepLevel(App& app, bool up) {
                     playClip(app, "min");
                 }
             }
-            send(app, "ML1" + digits(level, 3));
+            sendCommand(app, "ML1" + digits(level, 3));
             break;
         }
         case 2:  // noise blanker
             stepSmallLevel(app, app.noiseBlankerLevel, up);
-            send(app, "NL00" + digits(app.noiseBlankerLevel, 2));
+            sendCommand(app, "NL00" + digits(app.noiseBlankerLevel, 2));
             break;
         case 3:  // noise reduction
             stepSmallLevel(app, app.noiseReductionLevel, up);
-            send(app, "RL0" + digits(app.noiseReductionLevel, 2));
+            sendCommand(app, "RL0" + digits(app.noiseReductionLevel, 2));
             break;
         case 4: {  // contour
             int& hz = app.contourFrequency;
@@ -164,7 +159,7 @@ void stepLevel(App& app, bool up) {
                 hz -= 100;
                 if (hz < 100) hz = 10;
             }
-            send(app, "CO01" + digits(hz, 4));
+            sendCommand(app, "CO01" + digits(hz, 4));
             if (up && hz == 3200) playClip(app, "max");
             if (!up && hz == 10) playClip(app, "min");
             break;
@@ -184,7 +179,7 @@ void stepLevel(App& app, bool up) {
                     playClip(app, "min");
                 }
             }
-            send(app, "PL" + digits(level, 3));
+            sendCommand(app, "PL" + digits(level, 3));
             break;
         }
         default:

@@ -15,17 +15,12 @@ namespace quorvel {
 
 namespace {
 
-void send(App& app, const std::string& command) {
-    app.catCommand = command;
-    sendCat(app);
-}
-
 std::string digitOf(int value) { return digits(value, 1); }
 
 void clearTone(App& app) {
     app.toneEntryActive = 0;
     app.toneCode = "999";
-    send(app, "CT00");
+    sendCommand(app, "CT00");
 }
 
 bool isNineDigits(const std::string& text) {
@@ -47,11 +42,11 @@ void recallTone(App& app, const std::string& code) {
     app.toneEntryActive = 1;
     const bool dcs = left(code, 1) > "4";
     if (dcs) {
-        send(app, std::string("CN01") + (left(code, 1) == "6" ? "1" : "0") + right(code, 2));
+        sendCommand(app, std::string("CN01") + (left(code, 1) == "6" ? "1" : "0") + right(code, 2));
     } else {
-        send(app, "CN00" + code);
+        sendCommand(app, "CN00" + code);
     }
-    send(app, "CT01");
+    sendCommand(app, "CT01");
     playClip(app, dcs ? "dcs" : "ctcss");
     playDigits(app, code);
 }
@@ -91,7 +86,7 @@ void followSentFrequency(App& app) {
 void classifyBandMhz(App& app) {
     app.bandIndex = kGeneralCoverageBand;
     if (app.toneEntryActive == 1) {
-        send(app, "CT00");
+        sendCommand(app, "CT00");
         app.toneEntryActive = 0;
         app.toneCode = "999";
     }
@@ -145,7 +140,7 @@ void storeModeInBand(App& app) {
 
 void sendBandSelect(App& app) {
     const std::string command = bandSelectCommand(app.bandIndex);
-    if (!command.empty()) send(app, command);
+    if (!command.empty()) sendCommand(app, command);
     if (app.swrAnnounced == 0) announceBand(app);
     app.swrAnnounced = 0;
 }
@@ -159,7 +154,7 @@ void recallBand(App& app) {
     app.mainWindow.moveText(50, 45);
     app.pollTick = 0;
     if (app.splitOn == 1) {
-        send(app, "ST0");
+        sendCommand(app, "ST0");
         // The radio has left split: frequency commands must go to VFO A again.
         app.splitOn = 0;
     }

@@ -8,25 +8,18 @@
 
 namespace quorvel {
 
-namespace {
-void send(App& app, const std::string& command) {
-    app.catCommand = command;
-    sendCat(app);
-}
-}  // namespace
-
 void sendMicGain(App& app) {
-    send(app, "MG" + digits(app.micGain, 3));
+    sendCommand(app, "MG" + digits(app.micGain, 3));
 }
 
 void sendRfGain(App& app) {
     // The arrow keys hold the gain at 0 or 20 and above; 0 is the bottom of the range.
     if (app.rfGain0 < 20) playClip(app, "min");
-    send(app, "RG0" + digits(app.rfGain0, 3));
+    sendCommand(app, "RG0" + digits(app.rfGain0, 3));
 }
 
 void sendPower(App& app) {
-    send(app, (app.powerHeadType == 1 ? "PC2" : "PC1") + digits(app.powerLevel, 3));
+    sendCommand(app, (app.powerHeadType == 1 ? "PC2" : "PC1") + digits(app.powerLevel, 3));
 }
 
 void sendWidth(App& app) {
@@ -44,7 +37,7 @@ void sendWidth(App& app) {
         if (speak && app.widthIndex == 12) playClip(app, "max");
     }
     if (speak && app.widthIndex == 1) playClip(app, "min");
-    send(app, "SH00" + digits(app.widthIndex, 2));
+    sendCommand(app, "SH00" + digits(app.widthIndex, 2));
     app.widthQuiet = 0;
 }
 

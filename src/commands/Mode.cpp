@@ -15,11 +15,6 @@ namespace quorvel {
 
 namespace {
 
-void send(App& app, const std::string& command) {
-    app.catCommand = command;
-    sendCat(app);
-}
-
 bool isFm(int mode) { return mode == 5 || mode == 7; }
 
 // The mode command of a mode and its name as shown, padded so that a longer name left in
@@ -47,7 +42,7 @@ ModeEntry modeEntry(const App& app, int mode) {
 void readSquelch(App& app) {
     readCatReply(app);
     catDelay(app);
-    send(app, "SQ0");
+    sendCommand(app, "SQ0");
     catDelay(app);
     readCatReply(app);
     const std::string reply = app.catReply.str();
@@ -68,7 +63,7 @@ void applyMode(App& app) {
 
     if (app.repeaterOn == 1) toggleRepeater(app);
     if (app.toneEntryActive == 1) {
-        send(app, "CT00");
+        sendCommand(app, "CT00");
         app.toneCode = "999";
         app.toneEntryActive = 0;
     }
@@ -80,7 +75,7 @@ void applyMode(App& app) {
     // A mode set by the program on the relay port is already on the radio.
     if (app.relayCommandSeen != 1) sendCat(app);
 
-    send(app, app.modeIndex == 3 && app.widthIndex < 11 ? "NA01" : "NA00");
+    sendCommand(app, app.modeIndex == 3 && app.widthIndex < 11 ? "NA01" : "NA00");
     drawStatus(app);
 
     if (isFm(app.modeIndex)) {

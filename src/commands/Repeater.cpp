@@ -11,11 +11,6 @@ namespace quorvel {
 
 namespace {
 
-void send(App& app, const std::string& command) {
-    app.catCommand = command;
-    sendCat(app);
-}
-
 bool stepping(const App& app) { return app.channelStepping == 1; }
 
 void say(App& app, const char* clip) {
@@ -42,7 +37,7 @@ void toggleRepeater(App& app) {
         if (app.repeaterOn == 1) say(app, "off");
         app.repeaterOn = 0;
         app.splitOn = 0;
-        send(app, "OS00");
+        sendCommand(app, "OS00");
         return;
     }
 
@@ -53,11 +48,11 @@ void toggleRepeater(App& app) {
         // channel recall puts its own values in afterwards.
         *band.shift = *band.defaultShift;
         *band.offset = *band.defaultOffset;
-        send(app, offsetMenuCommand(band, band.offset->str()));
-        send(app, *band.shift == "+" ? "OS01" : "OS02");
+        sendCommand(app, offsetMenuCommand(band, band.offset->str()));
+        sendCommand(app, *band.shift == "+" ? "OS01" : "OS02");
     }
     say(app, "on");
-    if (app.toneEntryActive == 1) send(app, app.toneIsDcs == 1 ? "CT03" : "CT01");
+    if (app.toneEntryActive == 1) sendCommand(app, app.toneIsDcs == 1 ? "CT03" : "CT01");
 }
 
 void sendToneSquelch(App& app) {
@@ -70,11 +65,11 @@ void sendToneSquelch(App& app) {
     const std::string lastTwo = right(code, 2);
 
     if (app.toneIsDcs != 0) {
-        send(app, left(code, 1) > "6" ? "EX0863" : "EX0860");
+        sendCommand(app, left(code, 1) > "6" ? "EX0863" : "EX0860");
         say(app, "dcs");
         say(app, "on");
         const bool upperGroup = (v >= 600 && v <= 702) || (v >= 800 && v <= 899);
-        send(app, (upperGroup ? "CN011" : "CN010") + lastTwo);
+        sendCommand(app, (upperGroup ? "CN011" : "CN010") + lastTwo);
         return;
     }
 
@@ -84,8 +79,8 @@ void sendToneSquelch(App& app) {
     } else if (!stepping(app)) {
         playDigits(app, code);
     }
-    send(app, "CN00" + code);
-    send(app, left(code, 1) > "4" ? "CT04" : "CT02");
+    sendCommand(app, "CN00" + code);
+    sendCommand(app, left(code, 1) > "4" ? "CT04" : "CT02");
 }
 
 void buildRepeaterOffsetField(App& app) {

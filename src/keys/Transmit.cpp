@@ -14,11 +14,6 @@ namespace {
 
 constexpr int kTunerLimitHz = 60'000'000;
 
-void send(App& app, const std::string& command) {
-    app.catCommand = command;
-    sendCat(app);
-}
-
 void tuneOff(App& app) {
     playClip(app, "off");
     app.swrAnnounced = 0;
@@ -26,7 +21,7 @@ void tuneOff(App& app) {
     if (app.tunerMode > 0) {
         // The carrier was keyed: unkey, give the radio time, then put back the power and
         // mode the carrier replaced.
-        send(app, "TX0");
+        sendCommand(app, "TX0");
         if (app.tunerMode == 3) app.tunerMode = 0;
         for (int i = 0; i < 5; ++i) catDelay(app);
         sendPower(app);
@@ -38,7 +33,7 @@ void tuneOff(App& app) {
 // The tune carrier: low power in AM or FM narrow on the current frequency; the operator
 // keys the transmitter.
 void startCarrier(App& app) {
-    send(app, "PC");
+    sendCommand(app, "PC");
     catDelay(app);
     catDelay(app);
     readCatReply(app);
@@ -51,9 +46,9 @@ void startCarrier(App& app) {
         playClip(app, "is");
         playClip(app, "off");
     }
-    send(app, app.powerHeadType == 1 ? "PC2010" : "PC1005");
+    sendCommand(app, app.powerHeadType == 1 ? "PC2010" : "PC1005");
     const int frequency = app.frequencyHz;
-    send(app, app.powerHeadType == 1 ? "MD05" : "MD0B");
+    sendCommand(app, app.powerHeadType == 1 ? "MD05" : "MD0B");
     app.frequencyHz = frequency;
     sendFrequency(app);
     app.txState = 1;
@@ -77,11 +72,11 @@ void toggleTransmit(App& app) {
         app.swrReport = 0;
         app.meterSettleCount = 2;
         app.tunerArmed = 0;
-        send(app, "TX1");
+        sendCommand(app, "TX1");
     } else {
         if (app.txState >= 10) app.swrReport = app.txState - 10;
         app.txState = 0;
-        send(app, "TX0");
+        sendCommand(app, "TX0");
         playClip(app, "tx");
         playClip(app, "off");
     }
@@ -102,10 +97,10 @@ void toggleTune(App& app) {
             app.tunerMode = 3;
         } else {
             if (app.tunerArmed == 0) {
-                send(app, "AC100");
+                sendCommand(app, "AC100");
                 app.tunerArmed = 1;
             }
-            send(app, "AC103");
+            sendCommand(app, "AC103");
             app.pollTick = 0;
             for (int i = 0; i < 6; ++i) playClip(app, "beep");
             playClip(app, "ok");
@@ -124,15 +119,15 @@ void stepTuner(App& app) {
     app.tunerArmed = 0;
     playClip(app, "tuner");
     if (app.tunerMode == 1) {
-        send(app, "AC100");
+        sendCommand(app, "AC100");
         playClip(app, "on");
         app.tunerMode = 0;
     } else if (app.tunerMode == 0) {
-        send(app, "AC100");
+        sendCommand(app, "AC100");
         playClip(app, "both");
         app.tunerMode = 2;
     } else {
-        send(app, "AC000");
+        sendCommand(app, "AC000");
         playClip(app, "off");
         app.tunerMode = 1;
     }

@@ -132,6 +132,11 @@ void sendCat(App& app) {
     if (app.debugLog == 1) writeDebugLine(app, "TX=" + app.catCommand);
 }
 
+void sendCommand(App& app, std::string_view command) {
+    app.catCommand = command;
+    sendCat(app);
+}
+
 void catDelay(App& app) {
     const std::string delayClip = app.clipFolder + "delay";
     if (app.clips.hasClip(delayClip)) {

@@ -2,6 +2,8 @@
 // relay of a second program's CAT traffic.
 #pragma once
 
+#include <string_view>
+
 #include "app/App.h"
 
 namespace quorvel {
@@ -9,6 +11,8 @@ namespace quorvel {
 // close, open at baudRate, non-blocking reads, 8 data bits, no parity, two stop bits.
 void openSerialPort(App& app, int port);
 void sendCat(App& app);
+// Sets catCommand to the command (without ";") and sends it.
+void sendCommand(App& app, std::string_view command);
 void catDelay(App& app);
 void readCatReply(App& app);
 void serviceRelayPort(App& app);

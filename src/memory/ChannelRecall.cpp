@@ -15,11 +15,6 @@ namespace quorvel {
 
 namespace {
 
-void send(App& app, const std::string& command) {
-    app.catCommand = command;
-    sendCat(app);
-}
-
 bool isFmMode(int mode) { return mode == 5 || mode == 7; }
 
 // The radio has one preamp per range: HF and 6 m ("PA0", off or one of two steps), 2 m
@@ -37,10 +32,10 @@ std::string preampCommand(int band, int setting) {
 void applyChannelOffset(App& app, int band, const std::string& shift, const std::string& offset) {
     const std::string steps = digits(wholePart(val(offset) / 50.0), 4);
     switch (band) {
-        case 10: app.shift10 = shift; app.offset10 = offset; send(app, "EX010316" + offset); break;
-        case 11: app.shift11 = shift; app.offset11 = offset; send(app, "EX010317" + offset); break;
-        case 12: app.shift12 = shift; app.offset12 = offset; send(app, "EX010318" + steps); break;
-        case 13: app.shift13 = shift; app.offset13 = offset; send(app, "EX010319" + steps); break;
+        case 10: app.shift10 = shift; app.offset10 = offset; sendCommand(app, "EX010316" + offset); break;
+        case 11: app.shift11 = shift; app.offset11 = offset; sendCommand(app, "EX010317" + offset); break;
+        case 12: app.shift12 = shift; app.offset12 = offset; sendCommand(app, "EX010318" + steps); break;
+        case 13: app.shift13 = shift; app.offset13 = offset; sendCommand(app, "EX010319" + steps); break;
         default: break;
     }
 }
@@ -71,9 +66,9 @@ void recallSlot(App& app, int bank, int slot) {
         app.splitOn = kind - '0';
         if (kind == '1') {
             if (!stepping) playClip(app, "split");
-            send(app, "ST1");
+            sendCommand(app, "ST1");
         } else {
-            send(app, "ST0");
+            sendCommand(app, "ST0");
         }
     }
 
@@ -82,7 +77,7 @@ void recallSlot(App& app, int bank, int slot) {
     sendBandSelect(app);
 
     app.savedVfoText = mid(record, 5, 10);
-    send(app, "FA" + mid(record, 6, 9));
+    sendCommand(app, "FA" + mid(record, 6, 9));
     // The mode change keeps this frequency, so the program holds it too: a key before the
     // radio's next reply steps or resends from the channel's frequency.
     app.frequencyHz = toWhole(val(mid(record, 6, 9)));
@@ -105,7 +100,7 @@ void recallSlot(App& app, int bank, int slot) {
             applyChannelOffset(app, band, shift, mid(record, 21, 4));
         }
         app.repeaterOn = 0;
-        send(app, shift == "+" ? "OS01" : "OS02");
+        sendCommand(app, shift == "+" ? "OS01" : "OS02");
         playClip(app, "repeater");
         playClip(app, "on");
         app.repeaterOn = 1;
@@ -124,12 +119,12 @@ void recallSlot(App& app, int bank, int slot) {
     } else {
         app.toneEntryActive = 0;
         app.toneCode = "999";
-        send(app, "CT00");
+        sendCommand(app, "CT00");
     }
 
     const char preamp = record[27];
     app.preampSetting = preamp == '1' ? 1 : preamp == '2' ? 2 : 0;
-    send(app, preampCommand(app.bandIndex, app.preampSetting));
+    sendCommand(app, preampCommand(app.bandIndex, app.preampSetting));
 
     // No confirming clip: the next frequency reply speaks frequency, mode and preamp. The
     // first reply is dropped: asked for before the recall, it may still show the frequency

@@ -16,8 +16,9 @@
 namespace quorvel {
 namespace {
 
-constexpr int kGridWidth = 256;    // retained columns; wider terminals show more of a row
-constexpr int kFarAway = 1 << 20;  // positions are clamped well off the grid, never overflow
+constexpr int kGridWidth = 256;          // retained columns; wider terminals show more of a row
+constexpr int kFarAway = 1 << 20;        // positions are clamped well off the grid, never overflow
+constexpr int kUnreadInputRetryMs = 50;  // how often input nothing could read is tried again
 
 }  // namespace
 
@@ -283,12 +284,19 @@ int TerminalWindow::waitTimeoutMs() const {
 
 void TerminalWindow::waitMessages(const Handler& handler) {
     collect();
+    // Input that is ready but that no read takes (a terminal this process may no longer
+    // read from, such as one left to a background process group) is not watched again in
+    // this wait, so that it cannot make the loop spin; keys are still read at each tick.
+    bool inputUnread = false;
     while (queue_.empty()) {
         pollfd input{STDIN_FILENO, POLLIN, 0};
-        const bool watchInput = opened_ && !inputClosed_;
-        const int ready = poll(&input, watchInput ? 1 : 0, waitTimeoutMs());
+        const bool watchInput = opened_ && !inputClosed_ && !inputUnread;
+        int timeout = waitTimeoutMs();
+        if (inputUnread && (timeout < 0 || timeout > kUnreadInputRetryMs))
+            timeout = kUnreadInputRetryMs;
+        const int ready = poll(&input, watchInput ? 1 : 0, timeout);
+        int waiting = 0;
         if (ready > 0 && watchInput) {
-            int waiting = 0;
             const bool hungUp = (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
             const bool endOfInput = (input.revents & POLLIN) != 0 &&
                                     ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0;
@@ -303,6 +311,10 @@ void TerminalWindow::waitMessages(const Handler& handler) {
             }
         }
         collect();
+        int left = 0;
+        if (waiting > 0 && queue_.empty() && ioctl(STDIN_FILENO, FIONREAD, &left) == 0 &&
+            left >= waiting)
+            inputUnread = true;
     }
     std::deque<std::pair<int, int>> batch;
     batch.swap(queue_);

@@ -1,6 +1,11 @@
-// The terminal front end without a terminal: key codes, the character grid, the timer.
+// The terminal front end: key codes, the character grid, the timer, the end of input, and
+// a terminal it can no longer read from.
 #include <curses.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -139,6 +144,74 @@ TEST(TerminalClose, HangUpSignalGivesTheCloseMessage) {
         window.close();
         close(writeEnd);
     });
+}
+
+// CPU milliseconds a terminal front end spends over one second of ticks in a process that
+// has a terminal with keys waiting on it but may not read from it: the process is in a
+// background group of the terminal's session and ignores the stop-on-read signal, so every
+// read of the terminal fails while the terminal keeps reporting input. -1 when the setting
+// could not be made.
+int cpuMsWithUnreadableTerminal(int* ticks) {
+    int master = -1, slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return -1;
+    int report[2];
+    if (pipe(report) != 0) return -1;
+    const pid_t leader = fork();
+    if (leader == 0) {
+        // The session leader takes the terminal as its controlling terminal and runs the
+        // front end in a group of its own, in the background.
+        setsid();
+        ioctl(slave, TIOCSCTTY, 0);
+        const pid_t frontEnd = fork();
+        if (frontEnd == 0) {
+            setpgid(0, 0);
+            signal(SIGTTIN, SIG_IGN);
+            signal(SIGTTOU, SIG_IGN);
+            dup2(slave, STDIN_FILENO);
+            dup2(slave, STDOUT_FILENO);
+            TerminalWindow window;
+            window.open();
+            window.startTimer(50, 1);
+            usleep(300 * 1000);  // the keys are typed meanwhile
+            rusage before{};
+            getrusage(RUSAGE_SELF, &before);
+            int count = 0;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            while (std::chrono::steady_clock::now() < end)
+                window.waitMessages([&](int id, int) { count += id == msg::kTimer; });
+            rusage after{};
+            getrusage(RUSAGE_SELF, &after);
+            auto ms = [](const timeval& t) { return t.tv_sec * 1000 + t.tv_usec / 1000; };
+            const int result[2] = {static_cast<int>(ms(after.ru_utime) + ms(after.ru_stime) -
+                                                    ms(before.ru_utime) - ms(before.ru_stime)),
+                                   count};
+            if (write(report[1], result, sizeof result) != sizeof result) _exit(1);
+            _exit(0);
+        }
+        waitpid(frontEnd, nullptr, 0);
+        _exit(0);
+    }
+    close(slave);
+    close(report[1]);
+    usleep(100 * 1000);
+    const char keys[] = "abc";
+    const bool typed = write(master, keys, 3) == 3;
+    int result[2] = {-1, 0};
+    const ssize_t got = read(report[0], result, sizeof result);
+    close(report[0]);
+    waitpid(leader, nullptr, 0);
+    close(master);
+    if (!typed || got != static_cast<ssize_t>(sizeof result)) return -1;
+    *ticks = result[1];
+    return result[0];
+}
+
+TEST(TerminalInput, ATerminalThatCannotBeReadDoesNotMakeTheLoopSpin) {
+    int ticks = 0;
+    const int cpuMs = cpuMsWithUnreadableTerminal(&ticks);
+    ASSERT_GE(cpuMs, 0) << "could not set up the terminal";
+    EXPECT_GE(ticks, 10);  // the timer goes on: the program keeps polling the radio
+    EXPECT_LT(cpuMs, 400) << ticks << " ticks";  // a spinning loop takes the whole second
 }
 
 }  // namespace

@@ -18,8 +18,6 @@ constexpr int kFrequency = 44100;
 constexpr int kBufferFrames = 441;
 // How long past its own length a clip may take before the device is given up as stuck.
 constexpr auto kStallGrace = std::chrono::milliseconds(1000);
-// Decoded clips kept; a voice pack has a few hundred.
-constexpr std::size_t kCacheLimit = 1024;
 
 int bytesPerFrame(const SDL_AudioSpec& spec) {
     return std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels);
@@ -27,7 +25,8 @@ int bytesPerFrame(const SDL_AudioSpec& spec) {
 
 }  // namespace
 
-SdlClipPlayer::SdlClipPlayer(Clock& clock) : clock_(clock) {
+SdlClipPlayer::SdlClipPlayer(Clock& clock, std::size_t cacheBytes)
+    : clock_(clock), cacheBudget_(cacheBytes) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     audioStarted_ = true;
     SDL_AudioSpec wanted{};
@@ -65,7 +64,10 @@ bool SdlClipPlayer::hasClip(const std::string& path) {
 std::shared_ptr<const SdlClipPlayer::Clip> SdlClipPlayer::load(const std::string& path) {
     const std::string file = resolveClipFile(path);
     if (file.empty()) return nullptr;
-    if (auto found = cache_.find(file); found != cache_.end()) return found->second;
+    if (auto found = cache_.find(file); found != cache_.end()) {
+        found->second.lastUse = ++useCount_;
+        return found->second.clip;
+    }
 
     SDL_AudioSpec wav{};
     Uint8* decoded = nullptr;
@@ -102,9 +104,23 @@ std::shared_ptr<const SdlClipPlayer::Clip> SdlClipPlayer::load(const std::string
     const int64_t frames = static_cast<int64_t>(clip->samples.size() / frameBytes);
     clip->durationMs = target.freq > 0 ? (frames * 1000 + target.freq - 1) / target.freq : 0;
 
-    if (cache_.size() >= kCacheLimit) cache_.clear();
-    cache_[file] = clip;
+    keep(file, clip);
     return clip;
+}
+
+void SdlClipPlayer::keep(const std::string& file, const std::shared_ptr<const Clip>& clip) {
+    const std::size_t size = clip->samples.size();
+    if (size > cacheBudget_) return;  // played from the file each time
+    // The clips used longest ago make room; a clip still playing stays alive in the queue.
+    while (cachedBytes_ + size > cacheBudget_ && !cache_.empty()) {
+        auto oldest = std::min_element(
+            cache_.begin(), cache_.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        cachedBytes_ -= oldest->second.clip->samples.size();
+        cache_.erase(oldest);
+    }
+    cache_[file] = Cached{clip, ++useCount_};
+    cachedBytes_ += size;
 }
 
 uint64_t SdlClipPlayer::start(std::shared_ptr<const Clip> clip, bool async) {
@@ -140,6 +156,7 @@ void SdlClipPlayer::playClip(const std::string& path) {
     SDL_CloseAudioDevice(device_);
     device_ = 0;
     cache_.clear();  // the kept clips are in the closed device's format
+    cachedBytes_ = 0;
 }
 
 void SdlClipPlayer::playClipAsync(const std::string& path) {

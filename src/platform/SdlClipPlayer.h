@@ -1,6 +1,9 @@
 // The clip player on SDL2 audio. Clips are decoded and converted to the device's format
-// once, then kept. The device stays open and is fed from a queue of clips, so a run of
-// clips plays without gaps; without a device every clip is a timed silence of its length.
+// when first played and kept, up to a fixed number of bytes: the clips used longest ago
+// make room for new ones, so memory stays flat however much of a voice pack is heard
+// (the often-heard digits and units stay kept). The device stays open and is fed from a queue of
+// clips, so a run of clips plays without gaps; without a device every clip is a timed silence of
+// its length.
 #pragma once
 
 #include <SDL.h>
@@ -24,7 +27,8 @@ class SdlClipPlayer : public ClipPlayer {
 public:
     // Opens the default audio device; when none opens the player stays in the timed
     // silence mode.
-    explicit SdlClipPlayer(Clock& clock);
+    static constexpr std::size_t kDefaultCacheBytes = 2 * 1024 * 1024;
+    explicit SdlClipPlayer(Clock& clock, std::size_t cacheBytes = kDefaultCacheBytes);
     ~SdlClipPlayer() override;
 
     void playClip(const std::string& path) override;
@@ -50,6 +54,9 @@ public:
     };
     DeviceCounters deviceCounters() const;
 
+    // Bytes of decoded samples kept for the next play of their clips.
+    std::size_t cachedBytes() const { return cachedBytes_; }
+
 private:
     struct Clip {
         std::vector<Uint8> samples;  // in the device's format (or as decoded, without one)
@@ -63,7 +70,13 @@ private:
         uint64_t requested = 0;
     };
 
+    struct Cached {
+        std::shared_ptr<const Clip> clip;
+        uint64_t lastUse = 0;
+    };
+
     std::shared_ptr<const Clip> load(const std::string& path);
+    void keep(const std::string& file, const std::shared_ptr<const Clip>& clip);
     uint64_t start(std::shared_ptr<const Clip> clip, bool async);
     static void SDLCALL feed(void* self, Uint8* stream, int length);
     void feed(Uint8* stream, int length);
@@ -72,7 +85,10 @@ private:
     bool audioStarted_ = false;
     SDL_AudioDeviceID device_ = 0;
     SDL_AudioSpec spec_{};
-    std::map<std::string, std::shared_ptr<const Clip>> cache_;
+    std::size_t cacheBudget_;
+    std::map<std::string, Cached> cache_;
+    std::size_t cachedBytes_ = 0;
+    uint64_t useCount_ = 0;
 
     // Shared with the device's feeding thread.
     mutable std::mutex mutex_;

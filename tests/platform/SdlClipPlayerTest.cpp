@@ -98,6 +98,28 @@ TEST_F(SdlClipPlayerTest, ARunOfClipsReachesTheDeviceInOrderWithoutGaps) {
     }
 }
 
+TEST_F(SdlClipPlayerTest, KeptClipsStayWithinTheirBudgetAndEveryClipStillPlays) {
+    // Room for 150 ms of samples: the 120 ms clip fits, two clips do not, 400 ms never does.
+    player.reset();
+    const std::size_t budget = static_cast<std::size_t>(frequency) * 2 * 150 / 1000;
+    player = std::make_unique<SdlClipPlayer>(clock, budget);
+    const char* played[] = {"wave\\1", "wave\\2", "wave\\1", "wave\\long", "wave\\3", "wave\\1"};
+    for (const char* clip : played) {
+        SCOPED_TRACE(clip);
+        player->playClip(clip);
+        EXPECT_GT(player->cachedBytes(), 0u);
+        EXPECT_LE(player->cachedBytes(), budget);
+    }
+    const std::vector<Stretch> runs = heard();
+    ASSERT_EQ(runs.size(), 6u);
+    const int expected[][2] = {{1, 120}, {2, 80}, {1, 120}, {6, 400}, {3, 100}, {1, 120}};
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(runs[i].clip, expected[i][0]);
+        EXPECT_NEAR(runs[i].ms, expected[i][1], 2);
+    }
+}
+
 TEST_F(SdlClipPlayerTest, PlayClipReturnsWhenTheClipHasBeenPlayed) {
     player->playClip("wave\\1");  // the device is running
     const auto start = std::chrono::steady_clock::now();

@@ -3,6 +3,8 @@
 // end of a quit when the radio has gone silent.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "keys/KeyDispatcher.h"
 #include "support/KeyPress.h"
 
@@ -99,6 +101,7 @@ TEST(KeyDispatcherQuit, ConnectedQuitSendsTx0AndWaitsForTheReplies) {
 }
 
 TEST(KeyDispatcherQuit, SilentRadioStillEndsTheProgramTwoSecondsAfterQ) {
+    TempWorkingDir dir;  // the end saves the memory file
     ConnectedApp t;
     t.radio.setSilent(true);
     t.press('Q');
@@ -113,6 +116,7 @@ TEST(KeyDispatcherQuit, SilentRadioStillEndsTheProgramTwoSecondsAfterQ) {
     handleWindowMessage(t.app, msg::kTimer, 1);
     EXPECT_EQ(t.app.running, 0);
     EXPECT_EQ(t.app.quitRequested, 0);
+    EXPECT_TRUE(std::filesystem::exists("savmem.dat"));
 }
 
 TEST(KeyDispatcherQuit, NoTimeoutWithoutQuit) {

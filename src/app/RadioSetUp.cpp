@@ -5,6 +5,7 @@
 #include "app/Setup.h"
 #include "app/Startup.h"
 #include "app/Text.h"
+#include "commands/BandPlan.h"
 #include "commands/Bands.h"
 #include "commands/Mode.h"
 #include "commands/Repeater.h"
@@ -43,14 +44,6 @@ std::string currentRecord(const App& app) {
     return app.bandTable[band].str();
 }
 
-bool isDigits(const std::string& text) {
-    if (text.empty()) return false;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
 // Makes sure the radio is the model the program drives; any other answer (or none) ends
 // the run after the memory file has been saved.
 bool radioIsExpectedModel(App& app) {
@@ -82,30 +75,11 @@ void restoreRepeaterShift(App& app, const std::string& record) {
     app.repeaterOn = 1;
     const std::string sign = mid(record, 14, 1);
     const std::string offset = mid(record, 19, 4);
-    const std::string steps = digits(wholePart(val(offset) / 50), 4);
-    switch (app.bandIndex) {
-        case 10:
-            app.shift10 = sign;
-            app.offset10 = offset;
-            sendCommand(app, "EX010316" + offset);
-            break;
-        case 11:
-            app.shift11 = sign;
-            app.offset11 = offset;
-            sendCommand(app, "EX010317" + offset);
-            break;
-        case 12:
-            app.shift12 = sign;
-            app.offset12 = offset;
-            sendCommand(app, "EX010318" + steps);
-            break;
-        case 13:
-            app.shift13 = sign;
-            app.offset13 = offset;
-            sendCommand(app, "EX010319" + steps);
-            break;
-        default:
-            break;  // no offset menu outside the repeater bands
+    // Only the repeater bands have an offset menu.
+    if (const RepeaterBand band = repeaterBand(app, app.bandIndex); band.shift) {
+        *band.shift = sign;
+        *band.offset = offset;
+        sendCommand(app, offsetMenuCommand(band, offset));
     }
     sendCommand(app, sign == "+" ? "OS01" : "OS02");
 }
@@ -119,7 +93,7 @@ void restoreFmState(App& app, const std::string& record) {
     }
     const std::string tone = mid(record, 23, 3);
     // Only a full three-digit code is a tone; anything else in a damaged record is no tone.
-    if (tone == "999" || !isDigits(tone) || tone.size() != 3) return;
+    if (tone == "999" || !isToneCode(tone)) return;
     app.toneCode = tone;
     app.toneEntryActive = 1;
     app.scratchInt = valueOf(tone);
@@ -170,7 +144,7 @@ void readBackLevels(App& app) {
     if (p > 0) {
         if (mid(reply, p + 2, 1) == "1") app.powerHeadType = 0;
         const std::string watts = mid(reply, p + 3, 3);
-        if (isDigits(watts) && watts.size() == 3) app.powerLevel = valueOf(watts);
+        if (isDigits(watts, 3)) app.powerLevel = valueOf(watts);
     }
 
     reply = ask(app, "PR0");

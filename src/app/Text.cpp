@@ -1,6 +1,7 @@
 // Text and number primitives: see Text.h for the rules they keep.
 #include "app/Text.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -85,6 +86,15 @@ int32_t clampToInt32(double x) {
 int32_t toWhole(double x) { return clampToInt32(std::nearbyint(x)); }
 
 int32_t wholePart(double x) { return clampToInt32(std::trunc(x)); }
+
+bool allDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool isDigits(std::string_view text, std::size_t width) {
+    return text.size() == width && allDigits(text);
+}
 
 std::string digits(long long value, int width) {
     bool negative = value < 0;

@@ -104,6 +104,12 @@ int32_t wholePart(double x);
 // digits of a longer number), as CAT parameters are written.
 std::string digits(long long value, int width);
 
+// Every character a decimal digit, and at least one.
+bool allDigits(std::string_view text);
+// Exactly `width` characters, every one a decimal digit (a fixed-width field of a reply
+// or a record).
+bool isDigits(std::string_view text, std::size_t width);
+
 // The pseudo-random generator of the program: a linear congruential generator seeded on
 // first use from the millisecond tick count.
 double random(double lo, double hi);

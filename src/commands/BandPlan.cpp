@@ -2,7 +2,6 @@
 // the repeater shift.
 #include "commands/BandPlan.h"
 
-#include <cctype>
 
 #include "app/Text.h"
 
@@ -82,11 +81,7 @@ std::string offsetMenuCommand(const RepeaterBand& band, const std::string& offse
 }
 
 bool isToneCode(const std::string& code) {
-    if (code.size() != 3) return false;
-    for (char c : code) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    }
-    return true;
+    return isDigits(code, 3);
 }
 
 }  // namespace quorvel

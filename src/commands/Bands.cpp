@@ -23,13 +23,6 @@ void clearTone(App& app) {
     sendCommand(app, "CT00");
 }
 
-bool isNineDigits(const std::string& text) {
-    if (text.size() != 9) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 int preampOfRecord(const std::string& record) {
     const std::string last = right(record, 1);
     if (last == "1") return 1;
@@ -170,7 +163,7 @@ void recallBand(App& app) {
     // one is dropped) must step or resend from here, not from the band just left. The FM
     // mode change below does not set it.
     const std::string nine = mid(record, 4, 9);
-    if (isNineDigits(nine)) app.frequencyHz = toWhole(val(nine));
+    if (isDigits(nine, 9)) app.frequencyHz = toWhole(val(nine));
 
     const int mode = toWhole(val(mid(record, 2, 1)));
     if (mode >= 1 && mode <= 7) app.modeIndex = mode;

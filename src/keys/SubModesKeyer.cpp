@@ -1,6 +1,5 @@
 // The keyer (K): switches to CW with break-in held off so that the arrows set the keyer
 // speed, and back to the mode it came from.
-#include <cctype>
 
 #include "app/Text.h"
 #include "commands/Mode.h"
@@ -26,13 +25,6 @@ void restoreBreakIn(App& app) {
     }
 }
 
-bool threeDigits(const std::string& s) {
-    if (len(s) != 3) return false;
-    for (char c : s) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -58,7 +50,7 @@ bool toggleKeyer(App& app) {
     const int at = instr(reply, "KS");
     if (at > 0) {
         const std::string speed = mid(reply, at + 2, 3);
-        if (threeDigits(speed)) app.keyerSpeed = toWhole(val(speed));
+        if (isDigits(speed, 3)) app.keyerSpeed = toWhole(val(speed));
     }
     playClip(app, "on");
     app.catCommand = "BI0";

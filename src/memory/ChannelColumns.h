@@ -1,20 +1,13 @@
 // Column checks shared by the channel store, the recall and the record check: small
-// tests on fixed-width pieces of band and channel records.
+// tests on fixed-width pieces of band and channel records (digit columns: `isDigits`).
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
-namespace quorvel::channel_columns {
+#include "app/Text.h"
 
-// Every character a decimal digit, and exactly `width` of them.
-inline bool isDigits(std::string_view s, std::size_t width) {
-    if (s.size() != width) return false;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
+namespace quorvel::channel_columns {
 
 // The nine characters after "B": a VFO B frequency (nine digits), or, where a repeater
 // shift is allowed, the shift sign followed by "0000" and the offset (eight digits).

@@ -9,7 +9,6 @@
 namespace quorvel {
 
 bool isValidChannelRecord(const std::string& record) {
-    using channel_columns::isDigits;
     using channel_columns::isVfoBColumn;
     if (record.size() != 28) return false;
     const std::string_view r(record);

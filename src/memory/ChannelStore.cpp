@@ -13,7 +13,6 @@ namespace quorvel {
 
 namespace {
 
-using channel_columns::isDigits;
 using channel_columns::isVfoBColumn;
 
 // The current shift sign and offset of a repeater band (10 to 13) as they stand in a
@@ -34,7 +33,7 @@ std::string repeaterOffsetField(const App& app, int band) {
 std::string toneColumn(const App& app) {
     if (app.toneEntryActive == 0) return "999";
     const std::string code = app.toneCode.str();
-    if (code.empty() || code.size() > 3 || !isDigits(code, code.size())) return "999";
+    if (code.empty() || code.size() > 3 || !allDigits(code)) return "999";
     return std::string(3 - code.size(), '0') + code;
 }
 

@@ -4,7 +4,6 @@
 #include "memory/MemoryFile.h"
 
 #include <array>
-#include <cctype>
 #include <filesystem>
 
 #include "app/Text.h"
@@ -29,14 +28,6 @@ bool acceptedHeader(const std::string& line) {
         if (version == accepted) return true;
     }
     return false;
-}
-
-bool allDigits(const std::string& text) {
-    if (text.empty()) return false;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    }
-    return true;
 }
 
 // A band record that a band recall and the next frequency reply can read column by

@@ -70,6 +70,26 @@ TEST(Digits, ZeroPaddedToWidth) {
     EXPECT_EQ(digits(5, 3), "005");
 }
 
+TEST(Digits, DigitFieldsAcceptOnlyDecimalDigits) {
+    struct Case {
+        const char* text;
+        bool all;
+        bool threeWide;
+    };
+    const Case cases[] = {
+        {"123", true, true},   {"007", true, true},    {"", false, false},
+        {"12", true, false},   {"1234", true, false},  {"12a", false, false},
+        {" 12", false, false}, {"-12", false, false},  {"1.2", false, false},
+        {"\xb9" "23", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(allDigits(c.text), c.all);
+        EXPECT_EQ(isDigits(c.text, 3), c.threeWide);
+    }
+    EXPECT_FALSE(isDigits("", 0));  // an empty field is never a number
+}
+
 TEST(BoundedText, KeepsAtMostItsCapacity) {
     Text t = std::string(300, 'x');
     EXPECT_EQ(t.size(), 254u);

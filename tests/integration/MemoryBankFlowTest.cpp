@@ -1,11 +1,6 @@
 // Memory channels with the rest of the program around them: key sequences through the
 // window handler, the announcement at the next frequency reply, and channels that survive
 // a restart in "savmem.dat" and are listed in "memory.txt".
-//
-// Each test needs the operations it passes through (key dispatcher and digit keys,
-// frequency reply handling, memory file and list). Where one of them is not part of the
-// build yet it does nothing, and the test says so and is skipped instead of asserting on
-// behaviour that is not there.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,25 +11,16 @@
 #include "keys/WindowHandler.h"
 #include "memory/MemoryBank.h"
 #include "memory/MemoryFile.h"
+#include "support/InOrder.h"
 #include "support/TestApp.h"
 
 namespace quorvel {
 namespace {
 
+using test::inOrder;
 using test::TempWorkingDir;
 using test::TestApp;
 using Lines = std::vector<std::string>;
-
-::testing::AssertionResult inOrder(const Lines& all, const Lines& wanted) {
-    std::size_t next = 0;
-    for (const std::string& item : all) {
-        if (next < wanted.size() && item == wanted[next]) ++next;
-    }
-    if (next == wanted.size()) return ::testing::AssertionSuccess();
-    std::string got;
-    for (const std::string& item : all) got += " [" + item + "]";
-    return ::testing::AssertionFailure() << "missing [" << wanted[next] << "] (in order) among" << got;
-}
 
 // A connected radio on 20 m, USB, 14.074 MHz, preamp 1.
 void setUpConnected(App& app) {

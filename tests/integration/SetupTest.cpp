@@ -9,26 +9,11 @@
 
 #include "app/Setup.h"
 #include "app/StartFrequency.h"
+#include "support/InOrder.h"
 #include "support/TestApp.h"
 
 namespace quorvel::test {
 namespace {
-
-// True when `wanted` appear in `sent` in this order (other commands may come between).
-::testing::AssertionResult sentInOrder(const std::vector<std::string>& sent,
-                                       const std::vector<std::string>& wanted) {
-    auto from = sent.begin();
-    for (const std::string& command : wanted) {
-        auto found = std::find(from, sent.end(), command);
-        if (found == sent.end()) {
-            std::string all;
-            for (const auto& c : sent) all += c + " ";
-            return ::testing::AssertionFailure() << command << " not sent in order; sent: " << all;
-        }
-        from = found + 1;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 bool wasSent(const std::vector<std::string>& sent, const std::string& command) {
     return std::find(sent.begin(), sent.end(), command) != sent.end();
@@ -203,7 +188,7 @@ TEST_F(SetupTest, StartsInOrderAndReadsBackTheRadio) {
     setUpRadio(t.app);
     const auto sent = t.radio.commands();
 
-    EXPECT_TRUE(sentInOrder(sent, {"VS0;", "ID;", "EX0307030;", "EX0307040;", "FA007100000;",
+    EXPECT_TRUE(inOrder(sent, {"VS0;", "ID;", "EX0307030;", "EX0307040;", "FA007100000;",
                                    "RA00;", "NL0000;", "CO000000;", "GT0;", "AG0;", "AG1;", "ML0;",
                                    "ML1;", "PC;", "PR0;", "AC;", "AC100;", "VX;", "BI;"}));
     for (const char* own : {"GT02;", "AG0030;", "AG1030;", "OS01;", "OS02;"}) {
@@ -237,7 +222,7 @@ TEST_F(SetupTest, SilentQueriesGetTheProgramsOwnLevels) {
     setUpRadio(t.app);
     const auto sent = t.radio.commands();
 
-    EXPECT_TRUE(sentInOrder(sent, {"GT0;", "GT02;", "AG0;", "AG0030;", "AG1;", "AG1030;", "ML0;"}));
+    EXPECT_TRUE(inOrder(sent, {"GT0;", "GT02;", "AG0;", "AG0030;", "AG1;", "AG1030;", "ML0;"}));
     EXPECT_EQ(t.app.agcSetting, 2);
     EXPECT_EQ(t.app.afGain0, 30);
     EXPECT_EQ(t.app.afGain1, 30);
@@ -278,7 +263,7 @@ TEST_F(SetupTest, SwitchRepliesAndTunerChoice) {
         EXPECT_EQ(run.app.powerHeadType, c.headType);
         EXPECT_EQ(run.app.voxOn, c.vox);
         EXPECT_EQ(run.app.breakInOn, c.breakIn);
-        EXPECT_TRUE(sentInOrder(run.radio.commands(), {"AC;", c.tunerCommand, "VX;"}));
+        EXPECT_TRUE(inOrder(run.radio.commands(), {"AC;", c.tunerCommand, "VX;"}));
     }
 }
 
@@ -325,7 +310,7 @@ TEST_F(SetupTest, RepeaterStateOfTheSavedBand) {
         SCOPED_TRACE(c.record);
         TestApp run;
         const auto sent = startOnBand(run, c.band, c.record);
-        EXPECT_TRUE(sentInOrder(sent, c.wanted));
+        EXPECT_TRUE(inOrder(sent, c.wanted));
         for (const std::string& never : c.forbidden) EXPECT_FALSE(wasSent(sent, never)) << never;
     }
 }

@@ -1,35 +1,25 @@
 // Memory channels: the record a store builds, what a recall sends and speaks, stepping
 // through a bank, and the check that keeps damaged records out of all three.
 //
-// Operations of other subsystems that a recall calls (band select, mode change, tone
-// squelch) may be present or not; the checks look for the commands and clips this code
-// produces, in order, and leave room for the ones those operations add.
+// A recall also calls the band select, the mode change and the tone squelch; the checks
+// look for the commands and clips the channel code produces, in order, and leave room for
+// the ones those operations add.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "memory/MemoryBank.h"
+#include "support/InOrder.h"
 #include "support/TestApp.h"
 
 namespace quorvel {
 namespace {
 
+using test::inOrder;
 using test::TempWorkingDir;
 using test::TestApp;
 using Lines = std::vector<std::string>;
-
-// True when `wanted` appears in `all` in this order, other items allowed in between.
-::testing::AssertionResult inOrder(const Lines& all, const Lines& wanted) {
-    std::size_t next = 0;
-    for (const std::string& item : all) {
-        if (next < wanted.size() && item == wanted[next]) ++next;
-    }
-    if (next == wanted.size()) return ::testing::AssertionSuccess();
-    std::string got;
-    for (const std::string& item : all) got += " [" + item + "]";
-    return ::testing::AssertionFailure() << "missing [" << wanted[next] << "] (in order) among" << got;
-}
 
 bool anyStartsWith(const Lines& all, const std::string& prefix) {
     for (const std::string& item : all) {

@@ -94,8 +94,8 @@ std::shared_ptr<const SdlClipPlayer::Clip> SdlClipPlayer::load(const std::string
             SDL_FreeWAV(decoded);
             return nullptr;
         }
-        work.resize(static_cast<std::size_t>(cvt.len_cvt));
-        clip->samples = std::move(work);
+        // Kept at its exact size: the work buffer is several times larger than the result.
+        clip->samples.assign(work.begin(), work.begin() + cvt.len_cvt);
     }
     SDL_FreeWAV(decoded);
 
@@ -110,7 +110,7 @@ std::shared_ptr<const SdlClipPlayer::Clip> SdlClipPlayer::load(const std::string
 
 void SdlClipPlayer::keep(const std::string& file, const std::shared_ptr<const Clip>& clip) {
     const std::size_t size = clip->samples.size();
-    if (size > cacheBudget_) return;  // played from the file each time
+    if (size > cacheBudget_ || size > kLongestKeptClipBytes) return;  // read each time
     // The clips used longest ago make room; a clip still playing stays alive in the queue.
     while (cachedBytes_ + size > cacheBudget_ && !cache_.empty()) {
         auto oldest = std::min_element(

@@ -1,7 +1,8 @@
 // The clip player on SDL2 audio. Clips are decoded and converted to the device's format
 // when first played and kept, up to a fixed number of bytes: the clips used longest ago
 // make room for new ones, so memory stays flat however much of a voice pack is heard
-// (the often-heard digits and units stay kept). The device stays open and is fed from a queue of
+// (the often-heard digits and units stay kept). A very long recording (the spoken help)
+// is read again each time it is played. The device stays open and is fed from a queue of
 // clips, so a run of clips plays without gaps; without a device every clip is a timed silence of
 // its length.
 #pragma once
@@ -28,6 +29,7 @@ public:
     // Opens the default audio device; when none opens the player stays in the timed
     // silence mode.
     static constexpr std::size_t kDefaultCacheBytes = 2 * 1024 * 1024;
+    static constexpr std::size_t kLongestKeptClipBytes = 1024 * 1024;  // 12 s at 44.1 kHz
     explicit SdlClipPlayer(Clock& clock, std::size_t cacheBytes = kDefaultCacheBytes);
     ~SdlClipPlayer() override;
 

@@ -110,7 +110,10 @@ TEST_F(SdlClipPlayerTest, KeptClipsStayWithinTheirBudgetAndEveryClipStillPlays) 
         EXPECT_GT(player->cachedBytes(), 0u);
         EXPECT_LE(player->cachedBytes(), budget);
     }
-    const std::vector<Stretch> runs = heard();
+    // A clip read again from its file may start after a short silence in a slow (sanitizer)
+    // build; what is checked here is that each clip is heard whole and in order.
+    std::vector<Stretch> runs = heard();
+    std::erase_if(runs, [](const Stretch& r) { return r.clip == 0; });
     ASSERT_EQ(runs.size(), 6u);
     const int expected[][2] = {{1, 120}, {2, 80}, {1, 120}, {6, 400}, {3, 100}, {1, 120}};
     for (std::size_t i = 0; i < runs.size(); ++i) {

@@ -2,7 +2,6 @@
 // the repeater shift.
 #include "commands/BandPlan.h"
 
-
 #include "app/Text.h"
 
 namespace quorvel {

@@ -25,7 +25,6 @@ void restoreBreakIn(App& app) {
     }
 }
 
-
 }  // namespace
 
 bool toggleKeyer(App& app) {

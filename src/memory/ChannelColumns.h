@@ -2,7 +2,6 @@
 // tests on fixed-width pieces of band and channel records (digit columns: `isDigits`).
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 
 #include "app/Text.h"

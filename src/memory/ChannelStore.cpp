@@ -33,7 +33,7 @@ std::string repeaterOffsetField(const App& app, int band) {
 std::string toneColumn(const App& app) {
     if (app.toneEntryActive == 0) return "999";
     const std::string code = app.toneCode.str();
-    if (code.empty() || code.size() > 3 || !allDigits(code)) return "999";
+    if (code.size() > 3 || !allDigits(code)) return "999";
     return std::string(3 - code.size(), '0') + code;
 }
 

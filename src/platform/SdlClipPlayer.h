@@ -3,8 +3,8 @@
 // make room for new ones, so memory stays flat however much of a voice pack is heard
 // (the often-heard digits and units stay kept). A very long recording (the spoken help)
 // is read again each time it is played. The device stays open and is fed from a queue of
-// clips, so a run of clips plays without gaps; without a device every clip is a timed silence of
-// its length.
+// clips, so a run of clips plays without gaps; without a device every clip is a timed
+// silence of its length.
 #pragma once
 
 #include <SDL.h>

@@ -51,17 +51,27 @@ int modeIndexOfRadioMode(char c) {
     }
 }
 
-// The poll's own answer that came later than the poll waited for it, found at the start
-// of a relayed command's reply: the program's, not the other program's, so it is taken out.
+// Where the poll's answer starts in a reply: at its start or right after another answer's
+// ";"; npos when it is not there.
+std::size_t pollAnswerStart(const std::string& reply, const std::string& query) {
+    if (reply.compare(0, query.size(), query) == 0) return 0;
+    const std::size_t after = reply.find(";" + query);
+    return after == std::string::npos ? after : after + 1;
+}
+
+// The poll's own answer that came later than the poll waited for it, found in a relayed
+// command's reply (at its start, or behind a late answer to an earlier relayed query): the
+// program's, not the other program's, so it is taken out.
 void takeLatePollAnswer(App& app, const std::string& command) {
     if (!app.pollAnswerOutstanding || app.lastPollQuery.empty()) return;
     if (left(command, len(app.lastPollQuery)) == app.lastPollQuery) return;  // asked the same
     const std::string reply = app.catReply.str();
-    if (left(reply, len(app.lastPollQuery)) != app.lastPollQuery) return;
-    const int end = instr(reply, ";");
-    if (end == 0) return;
+    const std::size_t start = pollAnswerStart(reply, app.lastPollQuery);
+    if (start == std::string::npos) return;
+    const std::size_t end = reply.find(';', start);
+    if (end == std::string::npos) return;
     app.pollAnswerOutstanding = false;
-    app.catReply = mid(reply, end + 1);
+    app.catReply = reply.substr(0, start) + reply.substr(end + 1);
 }
 
 // Forwards the first complete command of relayBuffer to the radio and its answer back,

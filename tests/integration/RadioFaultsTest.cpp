@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "keys/PollCycle.h"
 #include "support/BandFixtures.h"
@@ -140,6 +141,52 @@ TEST_F(NoisyLine, PollAnswerArrivingDuringARelayedQueryIsNotPassedOn) {
     t.radio.queueInput(4, "EX010001;");
     runPollCycle(app);
     EXPECT_EQ(t.radio.written(4), "EX0100015;");
+}
+
+// The poll's answer, when it finally comes, arrives in the reply of the relayed command
+// "EX010001;" together with `alsoOnLine` (what the radio sends in the same breath).
+class LateAnswersOnBothSides : public NoisyLine {
+protected:
+    void SetUp() override {
+        NoisyLine::SetUp();
+        app.relayPort = 4;
+        t.radio.plugIn(4);
+        t.clips.skipDelay = false;
+        t.clips.onClip = [this](const std::string& clip) {
+            if (clip.find("delay") == std::string::npos) return;
+            const std::vector<std::string> sent = t.radio.commands();
+            if (!sent.empty() && sent.back() == "EX010001;") t.radio.queueInput(3, lineDuringRelay);
+        };
+        // "ID;" is relayed and not answered in time; then the poll asks "FA;", which is
+        // not answered in time either.
+        t.radio.queueInput(4, "ID;");
+        runPollCycle(app);
+        ASSERT_EQ(t.radio.commands(), (std::vector<std::string>{"ID;", "FA;"}));
+    }
+
+    std::string lineDuringRelay;
+};
+
+TEST_F(LateAnswersOnBothSides, RelayedAnswerAloneLeavesThePollsAnswerDue) {
+    // The reply tick reads only the relayed query's late answer; the poll's own comes
+    // during the next relayed query's wait, and that query's answer after it.
+    t.radio.queueInput(3, "ID0840;");
+    runPollCycle(app);
+    EXPECT_EQ(t.radio.written(4), "ID0840;");
+    lineDuringRelay = "FA014074000;";
+    t.radio.queueInput(4, "EX010001;");
+    runPollCycle(app);
+    t.radio.queueInput(3, "EX0100015;");
+    runPollCycle(app);
+    EXPECT_EQ(t.radio.written(4), "ID0840;EX0100015;");
+}
+
+TEST_F(LateAnswersOnBothSides, PollsAnswerBehindALateRelayedAnswerIsTakenOut) {
+    runPollCycle(app);  // the reply tick finds nothing
+    lineDuringRelay = "ID0840;FA014074000;EX0100015;";
+    t.radio.queueInput(4, "EX010001;");
+    runPollCycle(app);
+    EXPECT_EQ(t.radio.written(4), "ID0840;EX0100015;");
 }
 
 TEST_F(NoisyLine, LateAnswerToARelayedQueryGoesToTheRelayNotThePoll) {

@@ -156,8 +156,7 @@ void initialiseApp(App& app) {
     const std::string command = "F" + mid(app.bandTable[app.bandIndex].str(), 3, 10);
     app.vfoAText = startFrequencyText(command);
 
-    app.catCommand = "VS0";
-    sendCat(app);
+    sendCommand(app, "VS0");
 }
 
 }  // namespace quorvel

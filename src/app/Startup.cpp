@@ -91,8 +91,7 @@ ConfigResult readConfiguration(App& app, const std::string& fileName) {
 void shutDown(App& app) {
     app.mainWindow.close();
     if (app.powerOffAtExit == 1) {
-        app.catCommand = "PS0";
-        sendCat(app);
+        sendCommand(app, "PS0");
         catDelay(app);
     }
     app.ports.closePort(app.comPort);

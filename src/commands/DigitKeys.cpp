@@ -25,8 +25,7 @@ void voiceMessage(App& app, int digit, bool record) {
         return;
     }
     speakDigit(app, digit);
-    app.catCommand = (record ? "LM0" : "PB0") + std::to_string(digit);
-    sendCat(app);
+    sendCommand(app, (record ? "LM0" : "PB0") + std::to_string(digit));
     if (record) {
         playClip(app, "start");
         app.entryMode = 16;  // the next key stops the recording

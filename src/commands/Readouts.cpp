@@ -124,8 +124,7 @@ void announceKeyerSpeed(App& app) {
 }
 
 void sendKeyerSpeed(App& app) {
-    app.catCommand = "KS" + digits(app.keyerSpeed, 3);
-    sendCat(app);
+    sendCommand(app, "KS" + digits(app.keyerSpeed, 3));
 }
 
 }  // namespace quorvel

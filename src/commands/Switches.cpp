@@ -99,8 +99,7 @@ void toggleVox(App& app) {
 }
 
 void readProcessorLevel(App& app) {
-    app.catCommand = "PL";
-    sendCat(app);
+    sendCommand(app, "PL");
     catDelay(app);
     readCatReply(app);
     const int p = instr(app.catReply.str(), "PL");

@@ -33,8 +33,7 @@ bool isVfoText(const std::string& text) {
 void sendFrequency(App& app) {
     const std::string command = frequencyCommand(app.frequencyHz);
     if (len(command) < 6) return;
-    app.catCommand = command;
-    sendCat(app);
+    sendCommand(app, command);
 }
 
 void stepFrequencyKhz(App& app) {
@@ -45,20 +44,17 @@ void stepFrequencyKhz(App& app) {
     } else {
         app.frequencyHz = usb ? whole + 1000 : whole;
     }
-    app.catCommand = frequencyCommand(app.frequencyHz);
-    sendCat(app);
+    sendCommand(app, frequencyCommand(app.frequencyHz));
 }
 
 void splitOff(App& app) {
     app.splitOn = 0;
-    app.catCommand = "ST0";
-    sendCat(app);
+    sendCommand(app, "ST0");
     const std::string saved = app.savedVfoText.str();
     // Without a saved VFO text there is no frequency to return to; a bare "F" command
     // would only puzzle the radio.
     if (!isVfoText(saved)) return;
-    app.catCommand = "F" + saved;
-    sendCat(app);
+    sendCommand(app, "F" + saved);
     if (app.relayCommandSeen == 1) return;
     if (app.bandIndex < 1 || app.bandIndex >= static_cast<int>(app.bandTable.size())) return;
     // The band's record returns to simplex on the VFO A frequency saved at split-on; its

@@ -67,8 +67,7 @@ void splitOn(App& app) {
     // Before any frequency command was sent there is nothing to copy; the current
     // frequency stands in for it.
     if (!isVfoText(app.savedVfoText.str())) app.savedVfoText = "A" + digits(app.frequencyHz, 9);
-    app.catCommand = "ST1";
-    sendCat(app);
+    sendCommand(app, "ST1");
     if (app.relayCommandSeen != 1 && app.bandIndex >= 1 &&
         app.bandIndex < static_cast<int>(app.bandTable.size())) {
         // VFO B now holds the last VFO A frequency; the band's record keeps its layout and
@@ -80,8 +79,7 @@ void splitOn(App& app) {
             record = text;
         }
     }
-    app.catCommand = "F" + app.savedVfoText;
-    sendCat(app);  // goes out as "FB" while split is on
+    sendCommand(app, "F" + app.savedVfoText);  // goes out as "FB" while split is on
 }
 
 }  // namespace
@@ -90,8 +88,7 @@ void zeroIn(App& app) {
     playClip(app, "0");
     playClip(app, "ok");
     if (app.modeIndex == 3) {
-        app.catCommand = "ZI";
-        sendCat(app);
+        sendCommand(app, "ZI");
     } else {
         stepFrequencyKhz(app);
     }
@@ -150,8 +147,7 @@ void frequencyKeys(App& app) {
         case key::Right:
             if (isFm(app)) {
                 squelchUp(app);
-                app.catCommand = "SQ0" + digits(app.squelchLevel, 3);
-                sendCat(app);
+                sendCommand(app, "SQ0" + digits(app.squelchLevel, 3));
                 return;
             }
             app.frequencyHz += app.modeIndex == 3 ? 10 : 100;
@@ -159,8 +155,7 @@ void frequencyKeys(App& app) {
         case key::Left:
             if (isFm(app)) {
                 squelchDown(app);
-                app.catCommand = "SQ0" + digits(app.squelchLevel, 3);
-                sendCat(app);
+                sendCommand(app, "SQ0" + digits(app.squelchLevel, 3));
                 return;
             }
             app.frequencyHz -= app.modeIndex == 3 ? 10 : 100;
@@ -169,8 +164,7 @@ void frequencyKeys(App& app) {
         default:
             break;
     }
-    app.catCommand = "FA" + digits(app.frequencyHz, 9);
-    sendCat(app);
+    sendCommand(app, "FA" + digits(app.frequencyHz, 9));
 }
 
 }  // namespace quorvel

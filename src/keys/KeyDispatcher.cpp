@@ -45,8 +45,7 @@ void runRules(App& app) {
         if (app.radioConnected == 1) {
             // The frequency replies end the program once the transmitter is off; the
             // window handler ends it anyway if the radio has stopped answering.
-            app.catCommand = "TX0";
-            sendCat(app);
+            sendCommand(app, "TX0");
             app.quitRequested = 1;
             app.quitRequestedAtMs = app.clock.monotonicMs();
         } else {
@@ -64,8 +63,7 @@ void runRules(App& app) {
     }
     if (mode(16)) {
         // Any key ends a voice recording; R only ends it.
-        app.catCommand = "LM00";
-        sendCat(app);
+        sendCommand(app, "LM00");
         app.entryMode = 0;
         if (is('R')) return playClip(app, "stop");
     }

@@ -25,10 +25,8 @@ void toggleDigitalFm(App& app) {
         if (app.savedToneCode != "999" && !app.savedToneCode.empty()) {
             app.toneCode = app.savedToneCode;
             app.toneEntryActive = 1;
-            app.catCommand = "CN00" + app.toneCode;
-            sendCat(app);
-            app.catCommand = "CT01";
-            sendCat(app);
+            sendCommand(app, "CN00" + app.toneCode);
+            sendCommand(app, "CT01");
         }
     }
     announceMode(app);

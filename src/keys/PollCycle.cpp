@@ -143,8 +143,7 @@ void queryTick(App& app) {
     app.pollPhase = app.pollPhase == 0 ? 1 : 0;
 
     if (!query.empty()) {
-        app.catCommand = query;
-        sendCat(app);
+        sendCommand(app, query);
         app.pollAnswerOutstanding = true;
         app.lastPollQuery = query;
     }

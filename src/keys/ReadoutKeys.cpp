@@ -68,8 +68,7 @@ std::string readoutFrequencyText(int band, const std::string& bareDigits) {
 }
 
 void readPower(App& app) {
-    app.catCommand = "PC";
-    sendCat(app);
+    sendCommand(app, "PC");
     catDelay(app);
     readCatReply(app);
     const int p = instr(app.catReply.str(), "PC");

@@ -45,8 +45,7 @@ void stepAgc(App& app) {
     int next = app.agcSetting + 1;
     if (next < 1 || next > 4) next = 1;
     app.agcSetting = next;
-    app.catCommand = "GT0" + std::to_string(next);
-    sendCat(app);
+    sendCommand(app, "GT0" + std::to_string(next));
     static const char* const kNames[] = {"fast", "mid", "slow", "auto"};
     playClip(app, "agc");
     playClip(app, kNames[next - 1]);

@@ -30,8 +30,7 @@ void adjustSecondGain(App& app, bool up) {
     }
     if (value > 255) value = 255;
     *level = value;
-    app.catCommand = std::string(code) + digits(value, 3);
-    sendCat(app);
+    sendCommand(app, std::string(code) + digits(value, 3));
     if (up && value > 249) playClip(app, "max");
     if (!up && value == 0) playClip(app, "min");
 }

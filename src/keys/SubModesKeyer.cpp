@@ -20,8 +20,7 @@ void leaveKeyer(App& app) {
 
 void restoreBreakIn(App& app) {
     if (app.breakInOn == 1) {
-        app.catCommand = "BI1";
-        sendCat(app);
+        sendCommand(app, "BI1");
     }
 }
 
@@ -40,8 +39,7 @@ bool toggleKeyer(App& app) {
     app.modeIndex = 3;
     applyMode(app);
     app.entryMode = 11;
-    app.catCommand = "KS";
-    sendCat(app);
+    sendCommand(app, "KS");
     catDelay(app);
     readCatReply(app);
     // The speed is taken only from a well-formed answer; otherwise it keeps its value.
@@ -52,8 +50,7 @@ bool toggleKeyer(App& app) {
         if (isDigits(speed, 3)) app.keyerSpeed = toWhole(val(speed));
     }
     playClip(app, "on");
-    app.catCommand = "BI0";
-    sendCat(app);
+    sendCommand(app, "BI0");
     announceKeyerSpeed(app);
     return false;
 }

@@ -28,8 +28,7 @@ void readMenuSetting(App& app) {
     catDelay(app);
     readCatReply(app);
     const std::string echo = "EX" + app.menuNumber.str();
-    app.catCommand = echo;
-    sendCat(app);
+    sendCommand(app, echo);
     catDelay(app);
     readCatReply(app);
     const std::string reply = app.catReply.str();
@@ -86,8 +85,7 @@ void sendMenuCommand(App& app) {
     if (app.menuParam.empty()) {
         readMenuSetting(app);
     } else {
-        app.catCommand = "EX" + app.menuNumber + app.menuParam;
-        sendCat(app);
+        sendCommand(app, "EX" + app.menuNumber + app.menuParam);
         playClip(app, "ok");
     }
     app.entryMode = 0;

@@ -13,8 +13,7 @@ void openMicGainAdjust(App& app) {
     app.entryMode = 12;
     app.pollTick = 0;
     playClip(app, "lev");
-    app.catCommand = "MG";
-    sendCat(app);
+    sendCommand(app, "MG");
     catDelay(app);
     readCatReply(app);
     // A reply without "MG" gives no gain; the digits of some other answer are not taken

@@ -33,8 +33,7 @@ void openToneEntry(App& app) {
     app.freqEntryActive = 0;
     app.entryMode = 0;
     if (app.toneEntryActive == 1) {
-        app.catCommand = "CT00";
-        sendCat(app);
+        sendCommand(app, "CT00");
         app.toneEntryActive = 0;
         const bool dcs = left(app.toneCode.str(), 1) > "4" && app.toneIsDcs == 1;
         playClip(app, dcs ? "dcs" : "ctcss");

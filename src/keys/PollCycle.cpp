@@ -94,7 +94,9 @@ void replyTick(App& app) {
     app.relayAnswerLate = false;  // later bytes are answers to the poll's later queries
     // Bytes that were only late answers to relayed commands leave the poll's own answer
     // still on its way: it must not be passed on when it turns up in a relayed reply.
-    if (app.catReply.str().find(app.lastPollQuery) != std::string::npos) app.pollAnswerOutstanding = false;
+    if (app.catReply.str().find(app.lastPollQuery) != std::string::npos) {
+        app.pollAnswerOutstanding = false;
+    }
     // Noise on the line before the answer would hide its code, and with it every
     // frequency the radio reports: the answer is read from its code on.
     const std::string answer = dropLeadingNoise(app.catReply.str());

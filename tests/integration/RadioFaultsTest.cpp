@@ -143,8 +143,8 @@ TEST_F(NoisyLine, PollAnswerArrivingDuringARelayedQueryIsNotPassedOn) {
     EXPECT_EQ(t.radio.written(4), "EX0100015;");
 }
 
-// The poll's answer, when it finally comes, arrives in the reply of the relayed command
-// "EX010001;" together with `alsoOnLine` (what the radio sends in the same breath).
+// A relayed query and the poll's frequency query both unanswered in time; the radio then
+// sends `lineDuringRelay` while the program waits for the answer to the relayed "EX010001;".
 class LateAnswersOnBothSides : public NoisyLine {
 protected:
     void SetUp() override {

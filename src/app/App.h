@@ -3,6 +3,10 @@
 // app.catCommand, app.modeIndex.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "app/AppState.h"
 #include "app/Clock.h"
 #include "app/Window.h"
@@ -40,6 +44,25 @@ struct App : AppState {
     // Set when a relayed command got no answer in time: one may still come, and then goes
     // to the program on the relay port, not to the poll.
     bool relayAnswerLate = false;
+    // The power command that puts back exactly what the radio answered before the tune
+    // carrier ("PC10.5" on the 10 W head); empty when it gave no answer.
+    std::string powerBeforeTune;
+    // Set while a key the operator pressed is handled: the commands sent then are the
+    // operator's, and a refusal of one of them is spoken.
+    bool handlingKey = false;
+    // Commands sent since the last read that may still be answered or refused, oldest
+    // first, with who sent them and when.
+    struct SentCommand {
+        std::string text;  // with its ";"
+        bool forKey = false;
+        bool relayed = false;
+        bool query = false;
+        int64_t sentAtMs = 0;
+    };
+    std::vector<SentCommand> commandsInFlight;
+    // The key commands the radio refused since the last key press, for the debug log and
+    // the tests.
+    std::vector<std::string> refusedKeyCommands;
 };
 
 }  // namespace quorvel

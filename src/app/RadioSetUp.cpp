@@ -11,6 +11,7 @@
 #include "commands/Repeater.h"
 #include "display/StatusDisplay.h"
 #include "link/CatLink.h"
+#include "link/RadioForms.h"
 #include "memory/MemoryFile.h"
 #include "speech/Speech.h"
 
@@ -129,9 +130,8 @@ void readBackLevels(App& app) {
         sendCommand(app, "AG1030");
     }
 
-    reply = ask(app, "ML0");
-    p = instr(reply, "ML0");
-    if (p > 0 && mid(reply, p + 3, 1) == "1") app.monitorOn = 1;
+    reply = ask(app, radio::kMonitorQuery);
+    if (radio::monitorStateInAnswer(reply) == 1) app.monitorOn = 1;
     reply = ask(app, "ML1");
     p = instr(reply, "ML1");
     if (p > 0) app.monitorLevel = valueOf(mid(reply, p + 3, 3));
@@ -141,11 +141,10 @@ void readBackLevels(App& app) {
     reply = ask(app, "PC");
     p = instr(reply, "PC");
     app.powerHeadType = 1;
-    if (p > 0) {
-        if (mid(reply, p + 2, 1) == "1") app.powerHeadType = 0;
-        const std::string watts = mid(reply, p + 3, 3);
-        if (isDigits(watts, 3)) app.powerLevel = valueOf(watts);
-    }
+    if (p > 0 && mid(reply, p + 2, 1) == "1") app.powerHeadType = 0;
+    // The 10 W head gives half watts as decimals ("PC10.5"): read as whole watts.
+    const radio::PowerAnswer power = radio::readPowerAnswer(reply);
+    if (power.found) app.powerLevel = power.watts;
 
     reply = ask(app, "PR0");
     p = instr(reply, "PR");

@@ -8,6 +8,7 @@
 #include "app/Text.h"
 #include "keys/DebugLog.h"
 #include "link/CatLink.h"
+#include "link/RadioForms.h"
 #include "memory/MemoryFile.h"
 
 namespace quorvel {
@@ -156,6 +157,9 @@ void initialiseApp(App& app) {
     const std::string command = "F" + mid(app.bandTable[app.bandIndex].str(), 3, 10);
     app.vfoAText = startFrequencyText(command);
 
+    // First of all: a radio left in auto information by another program would mix
+    // unsolicited lines into every answer read from here on.
+    sendCommand(app, radio::kAutoInformationOff);
     sendCommand(app, "VS0");
 }
 

@@ -3,6 +3,7 @@
 #include "commands/BandPlan.h"
 
 #include "app/Text.h"
+#include "link/RadioForms.h"
 
 namespace quorvel {
 
@@ -26,18 +27,7 @@ int bandOfMhz(long long mhz) {
     return kGeneralCoverageBand;
 }
 
-std::string bandSelectCommand(int band) {
-    if (band >= 1 && band <= 9) return "BS00" + std::to_string(band - 1);
-    switch (band) {
-        case 10: return "BS009";
-        case 11: return "BS010";
-        case 12: return "BS015";
-        case 13: return "BS016";
-        case 14:
-        case 15: return "BS011";
-        default: return "";
-    }
-}
+std::string bandSelectCommand(int band) { return radio::bandSelect(band); }
 
 Text* bandRecordField(App& app, int band) {
     if (band < 1 || band >= static_cast<int>(app.bandTable.size())) return nullptr;

@@ -9,6 +9,7 @@
 #include "commands/Repeater.h"
 #include "commands/Switches.h"
 #include "link/CatLink.h"
+#include "link/RadioForms.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -35,11 +36,20 @@ void recallTone(App& app, const std::string& code) {
     app.toneEntryActive = 1;
     const bool dcs = left(code, 1) > "4";
     if (dcs) {
-        sendCommand(app, std::string("CN01") + (left(code, 1) == "6" ? "1" : "0") + right(code, 2));
+        const std::string command = radio::dcsCodeCommand(code);
+        if (command.empty()) {
+            // A code the radio does not have (a record from an older file) is not sent.
+            app.toneEntryActive = 0;
+            playClip(app, "dcs");
+            playClip(app, "invalid");
+            return;
+        }
+        sendCommand(app, command);
+        sendCommand(app, radio::kToneDcs);
     } else {
-        sendCommand(app, "CN00" + code);
+        sendCommand(app, radio::ctcssToneCommand(code));
+        sendCommand(app, radio::kToneCtcss);
     }
-    sendCommand(app, "CT01");
     playClip(app, dcs ? "dcs" : "ctcss");
     playDigits(app, code);
 }

@@ -6,6 +6,7 @@
 
 #include "app/Text.h"
 #include "link/CatLink.h"
+#include "link/RadioForms.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -17,39 +18,29 @@ void playNumber(App& app, int value) {
     playDigits(app, mid(str(value), 2));
 }
 
-// Filter width in kHz for the sideband modes: 9 is 1.8 kHz, 14 is 2.4 kHz, 21 is 3.1 kHz.
+// Filter width in kHz for the sideband modes, from the radio's width table: 1950 Hz is
+// "1 point 9 5 khz", 3000 Hz "3 point 0 khz".
 void playSidebandWidth(App& app, int w) {
-    playClip(app, w <= 10 ? "1.wav" : w <= 19 ? "2.wav" : "3.wav");
-    playClip(app, "point");
-    if (w == 9) {
-        playClip(app, "8.wav");
-    } else if (w == 10) {
-        playClip(app, "9.wav");
-    } else if (w >= 11 && w <= 19) {
-        playClip(app, std::to_string(w % 10));
-    } else if (w == 20) {
-        playClip(app, "0.wav");
-    } else if (w == 21) {
-        playClip(app, "1.wav");
+    const int hz = radio::ssbWidthHz(w);
+    if (hz == 0) return;
+    if (hz < 1000) {
+        playDigits(app, std::to_string(hz));
+        playClip(app, "hz");
+        return;
     }
+    playClip(app, std::to_string(hz / 1000) + ".wav");
+    playClip(app, "point");
+    playClip(app, std::to_string(hz / 100 % 10) + ".wav");
+    if (hz / 10 % 10 != 0) playClip(app, std::to_string(hz / 10 % 10) + ".wav");
     playClip(app, "khz");
 }
 
-// Filter width in Hz for the other modes: steps of 50 Hz up to 500, then 800 and 1200.
+// Filter width in Hz for the other modes, from the radio's CW width table: 50 Hz steps up
+// to 500, then 600, 800, 1200 and on to 4000.
 void playNarrowWidth(App& app, int w) {
-    if (w == 11) {
-        playClip(app, "8");
-        playClip(app, "0");
-    } else if (w == 12) {
-        playClip(app, "1");
-        playClip(app, "2");
-        playClip(app, "0");
-    } else {
-        const int h = w / 2;
-        if (h > 0) playClip(app, std::to_string(h));
-        playClip(app, w % 2 == 0 ? "0" : "5");
-    }
-    playClip(app, "0");
+    const int hz = radio::cwWidthHz(w);
+    if (hz == 0) return;
+    playDigits(app, std::to_string(hz));
     playClip(app, "hz");
 }
 

@@ -5,6 +5,7 @@
 #include "app/Text.h"
 #include "commands/BandPlan.h"
 #include "link/CatLink.h"
+#include "link/RadioForms.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -52,7 +53,7 @@ void toggleRepeater(App& app) {
         sendCommand(app, *band.shift == "+" ? "OS01" : "OS02");
     }
     say(app, "on");
-    if (app.toneEntryActive == 1) sendCommand(app, app.toneIsDcs == 1 ? "CT03" : "CT01");
+    if (app.toneEntryActive == 1) sendCommand(app, app.toneIsDcs == 1 ? radio::kToneDcs : radio::kToneCtcss);
 }
 
 void sendToneSquelch(App& app) {
@@ -61,15 +62,21 @@ void sendToneSquelch(App& app) {
     // Only a three-digit code can be put on the radio; anything else would go out as a
     // malformed command.
     if (!isToneCode(code)) return;
-    const int v = toWhole(val(code));
-    const std::string lastTwo = right(code, 2);
 
     if (app.toneIsDcs != 0) {
-        sendCommand(app, left(code, 1) > "6" ? "EX0863" : "EX0860");
+        // The radio takes a DCS code by its place in its own table of codes.
+        const std::string command = radio::dcsCodeCommand(code);
         say(app, "dcs");
+        if (command.empty()) {
+            // A code the radio does not have (a record from an older file): nothing is
+            // put on the radio and the operator is told.
+            say(app, "invalid");
+            app.toneEntryActive = 0;
+            return;
+        }
         say(app, "on");
-        const bool upperGroup = (v >= 600 && v <= 702) || (v >= 800 && v <= 899);
-        sendCommand(app, (upperGroup ? "CN011" : "CN010") + lastTwo);
+        sendCommand(app, command);
+        sendCommand(app, radio::kToneDcs);
         return;
     }
 
@@ -79,8 +86,8 @@ void sendToneSquelch(App& app) {
     } else if (!stepping(app)) {
         playDigits(app, code);
     }
-    sendCommand(app, "CN00" + code);
-    sendCommand(app, left(code, 1) > "4" ? "CT04" : "CT02");
+    sendCommand(app, radio::ctcssToneCommand(code));
+    sendCommand(app, radio::kToneCtcssSquelch);
 }
 
 void buildRepeaterOffsetField(App& app) {

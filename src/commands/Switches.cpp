@@ -5,6 +5,7 @@
 #include "app/Text.h"
 #include "display/StatusDisplay.h"
 #include "link/CatLink.h"
+#include "link/RadioForms.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -105,6 +106,61 @@ void readProcessorLevel(App& app) {
     const int p = instr(app.catReply.str(), "PL");
     if (p >= 1) app.processorLevel = toWhole(val(mid(app.catReply.str(), p + 2, 3)));
     drawStatus(app);
+}
+
+}  // namespace quorvel
+
+namespace quorvel {
+
+namespace {
+
+struct SwitchForm {
+    const char* on;
+    const char* off;
+    int AppState::*flag;
+    int levelTarget;  // the level the switch chose for the level keys, 0 for none
+};
+
+}  // namespace
+
+bool takeBackRefusedSwitch(App& app, const std::string& command) {
+    std::string text = command;
+    if (!text.empty() && text.back() == ';') text.pop_back();
+    const std::string contourOn = radio::contourSwitch(true);
+    const std::string contourOff = radio::contourSwitch(false);
+    const std::string monitorOn = radio::monitorSwitch(true);
+    const std::string monitorOff = radio::monitorSwitch(false);
+    const SwitchForm forms[] = {
+        {"RA01", "RA00", &AppState::attenuatorOn, 0},
+        {"BI1", "BI0", &AppState::breakInOn, 0},
+        {"VX1", "VX0", &AppState::voxOn, 0},
+        {"PR01", "PR00", &AppState::processorOn, 5},
+        {"BC01", "BC00", &AppState::notchOn, 0},
+        {contourOn.c_str(), contourOff.c_str(), &AppState::contourOn, 4},
+        {monitorOn.c_str(), monitorOff.c_str(), &AppState::monitorOn, 1},
+    };
+    for (const SwitchForm& form : forms) {
+        const bool on = text == form.on;
+        if (!on && text != form.off) continue;
+        app.*form.flag = on ? 0 : 1;
+        if (on && form.levelTarget != 0 && app.levelTarget == form.levelTarget) app.levelTarget = 0;
+        drawStatus(app);
+        return true;
+    }
+    // Noise blanker and noise reduction: "NL0000"/"RL000" off, any other level on.
+    if (left(text, 4) == "NL00" && text.size() == 6) {
+        app.noiseBlankerOn = text == "NL0000" ? 1 : 0;
+        if (app.noiseBlankerOn == 0 && app.levelTarget == 2) app.levelTarget = 0;
+        drawStatus(app);
+        return true;
+    }
+    if (left(text, 3) == "RL0" && text.size() == 5) {
+        app.noiseReductionOn = text == "RL000" ? 1 : 0;
+        if (app.noiseReductionOn == 0 && app.levelTarget == 3) app.levelTarget = 0;
+        drawStatus(app);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace quorvel

@@ -2,6 +2,8 @@
 // processor, break-in and VOX.
 #pragma once
 
+#include <string>
+
 #include "app/App.h"
 
 namespace quorvel {
@@ -14,5 +16,14 @@ void toggleSpeechProcessor(App& app);
 void toggleBreakIn(App& app);
 void toggleVox(App& app);
 void readProcessorLevel(App& app);
+
+}  // namespace quorvel
+
+namespace quorvel {
+
+// A switch command the radio refused: the flag goes back to what it was before the
+// command, so that neither the status row nor a later toggle claims the change. True
+// when the command was one of the switches.
+bool takeBackRefusedSwitch(App& app, const std::string& command);
 
 }  // namespace quorvel

@@ -9,6 +9,7 @@
 #include "keys/CommandKeys.h"
 #include "keys/KeyDispatcher.h"
 #include "link/CatLink.h"
+#include "link/RadioForms.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -88,7 +89,7 @@ void zeroIn(App& app) {
     playClip(app, "0");
     playClip(app, "ok");
     if (app.modeIndex == 3) {
-        sendCommand(app, "ZI");
+        sendCommand(app, radio::kZeroIn);
     } else {
         stepFrequencyKhz(app);
     }

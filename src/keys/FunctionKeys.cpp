@@ -4,6 +4,7 @@
 #include "commands/Switches.h"
 #include "keys/CommandKeys.h"
 #include "link/CatLink.h"
+#include "link/RadioForms.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -38,12 +39,12 @@ void toggleContour(App& app) {
     playClip(app, "co");
     if (app.contourOn == 0) {
         app.contourOn = 1;
-        app.catCommand = "CO00001";
+        app.catCommand = radio::contourSwitch(true);
         playClip(app, "on");
         app.levelTarget = 4;
     } else {
         app.contourOn = 0;
-        app.catCommand = "CO00000";
+        app.catCommand = radio::contourSwitch(false);
         playClip(app, "off");
         app.levelTarget = 0;
     }
@@ -54,12 +55,12 @@ void toggleMonitor(App& app) {
     playClip(app, "mon");
     if (app.monitorOn == 0) {
         app.monitorOn = 1;
-        app.catCommand = "ML01";
+        app.catCommand = radio::monitorSwitch(true);
         app.levelTarget = 1;
         playClip(app, "on");
     } else {
         app.monitorOn = 0;
-        app.catCommand = "ML00";
+        app.catCommand = radio::monitorSwitch(false);
         playClip(app, "off");
         app.levelTarget = 0;
     }

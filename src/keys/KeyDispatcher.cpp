@@ -207,7 +207,10 @@ void handleKeyDown(App& app) {
     if (app.keyCode == key::NumPadPlus) app.keyCode = key::Plus;
     if (app.keyCode == key::NumPadMinus) app.keyCode = key::Minus;
     if (app.debugLog == 1) writeKeyLine(app);
+    app.refusedKeyCommands.clear();
+    app.handlingKey = true;
     runRules(app);
+    app.handlingKey = false;
 }
 
 }  // namespace quorvel

@@ -5,6 +5,8 @@
 #include "commands/Readouts.h"
 #include "keys/CommandKeys.h"
 #include "link/CatLink.h"
+#include "link/RadioForms.h"
+#include "speech/Speech.h"
 
 namespace quorvel {
 
@@ -25,8 +27,21 @@ void toggleDigitalFm(App& app) {
         if (app.savedToneCode != "999" && !app.savedToneCode.empty()) {
             app.toneCode = app.savedToneCode;
             app.toneEntryActive = 1;
-            sendCommand(app, "CN00" + app.toneCode);
-            sendCommand(app, "CT01");
+            if (app.toneIsDcs == 1) {
+                const std::string command = radio::dcsCodeCommand(app.toneCode.str());
+                if (command.empty()) {
+                    // A code the radio does not have cannot be put back.
+                    app.toneEntryActive = 0;
+                    app.toneCode = "999";
+                    playClip(app, "invalid");
+                } else {
+                    sendCommand(app, command);
+                    sendCommand(app, radio::kToneDcs);
+                }
+            } else {
+                sendCommand(app, radio::ctcssToneCommand(app.toneCode.str()));
+                sendCommand(app, radio::kToneCtcss);
+            }
         }
     }
     announceMode(app);

@@ -5,6 +5,7 @@
 #include "keys/CommandKeys.h"
 #include "keys/ReadoutText.h"
 #include "link/CatLink.h"
+#include "link/RadioForms.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -71,8 +72,9 @@ void readPower(App& app) {
     sendCommand(app, "PC");
     catDelay(app);
     readCatReply(app);
-    const int p = instr(app.catReply.str(), "PC");
-    if (p >= 1) app.powerLevel = toWhole(val(mid(app.catReply.str(), p + 3, 3)));
+    // Whole watts; the 10 W head gives half watts as decimals ("PC10.5").
+    const radio::PowerAnswer power = radio::readPowerAnswer(app.catReply.str());
+    if (power.found) app.powerLevel = power.watts;
     playClip(app, "Power");
     app.entryMode = 3;
     announcePower(app);

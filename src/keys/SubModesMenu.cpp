@@ -4,6 +4,7 @@
 #include "keys/MenuParamLimit.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"
+#include "link/RadioForms.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -79,7 +80,25 @@ void addMenuParamSign(App& app) {
     }
 }
 
+namespace {
+
+// A menu exchange that would lock the radio up: the menu numbers it hangs on, and a
+// parameter of signs only, which is the signed form of a query (the signed items, such
+// as the equaliser and contour levels, hang on it; for any other item it is no setting).
+bool menuExchangeRefused(const App& app) {
+    if (radio::menuNumberHangsRadio(app.menuNumber.str())) return true;
+    const std::string param = app.menuParam.str();
+    return !param.empty() && param.find_first_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
 void sendMenuCommand(App& app) {
+    if (menuExchangeRefused(app)) {
+        playClip(app, "invalid");
+        app.entryMode = 0;
+        return;
+    }
     // The poll cycle keeps off the port while the menu exchange runs.
     app.pollPaused = 1;
     if (app.menuParam.empty()) {

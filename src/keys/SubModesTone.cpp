@@ -5,20 +5,19 @@
 #include "display/StatusDisplay.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"
+#include "link/RadioForms.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
 
 namespace {
 
-// Accepted codes: CTCSS tone numbers 0..49, and, when DCS is enabled, the DCS codes
-// 500..503 and 700..803; never more than three characters.
+// Accepted codes: CTCSS tone numbers 0..49, and, when DCS is enabled, the codes from 500
+// on that the radio has in its DCS table; never more than three characters.
 bool toneCodeIsValid(const std::string& code, int value, int dcsEnabled) {
     if (len(code) > 3) return false;
-    if (value > 803) return false;
-    if (value >= 504 && value <= 699) return false;
     if (value >= 50 && value <= 499) return false;
-    if (value >= 500 && dcsEnabled == 0) return false;
+    if (value >= 500) return dcsEnabled != 0 && radio::dcsIndex(digits(value, 3)) >= 0;
     return value >= 0;
 }
 

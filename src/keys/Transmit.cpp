@@ -6,6 +6,7 @@
 #include "commands/Mode.h"
 #include "keys/CommandKeys.h"
 #include "link/CatLink.h"
+#include "link/RadioForms.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -24,7 +25,14 @@ void tuneOff(App& app) {
         sendCommand(app, "TX0");
         if (app.tunerMode == 3) app.tunerMode = 0;
         for (int i = 0; i < 5; ++i) catDelay(app);
-        sendPower(app);
+        // The power exactly as the radio gave it before the carrier ("PC10.5" stays half a
+        // watt); without an answer then, the power the program holds.
+        if (app.powerBeforeTune.empty()) {
+            sendPower(app);
+        } else {
+            sendCommand(app, app.powerBeforeTune);
+            app.powerBeforeTune.clear();
+        }
         applyMode(app);
     }
     app.tuneActive = 0;
@@ -37,10 +45,14 @@ void startCarrier(App& app) {
     catDelay(app);
     catDelay(app);
     readCatReply(app);
-    const int p = instr(app.catReply.str(), "PC");
-    // The stored power is what the tune's end restores: without an answer it keeps its
+    // The power the tune's end restores: without an answer the stored power keeps its
     // value rather than becoming whatever characters happen to be there.
-    if (p >= 1) app.powerLevel = toWhole(val(mid(app.catReply.str(), p + 3, 3)));
+    const radio::PowerAnswer power = radio::readPowerAnswer(app.catReply.str());
+    app.powerBeforeTune.clear();
+    if (power.found) {
+        app.powerLevel = power.watts;
+        app.powerBeforeTune = std::string("PC") + power.range + power.text;
+    }
     if (app.tunerMode == 2 && app.tunerArmed == 0) {
         playClip(app, "atu");
         playClip(app, "is");

@@ -8,7 +8,9 @@
 #include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "commands/Mode.h"
+#include "commands/Switches.h"
 #include "keys/DebugLog.h"
+#include "link/RadioForms.h"
 #include "link/ReplyNoise.h"
 #include "speech/Speech.h"
 
@@ -22,6 +24,96 @@ constexpr int kSilentDelayMs = 120;
 
 // A read takes at most this many bytes; more stay queued for the next read.
 constexpr int kMaxRead = 255;
+
+// The radio answers or refuses a command within a few tens of milliseconds; a command
+// with nothing heard of it after this long was taken without a word.
+constexpr int64_t kAnswerWindowMs = 2000;
+// Commands kept in flight at most (a silent radio must not make the list grow).
+constexpr std::size_t kMaxInFlight = 64;
+
+void rememberSent(App& app, const std::string& command) {
+    const int64_t now = app.clock.monotonicMs();
+    auto& flight = app.commandsInFlight;
+    while (!flight.empty() && (flight.size() >= kMaxInFlight || now - flight.front().sentAtMs > kAnswerWindowMs)) {
+        flight.erase(flight.begin());
+    }
+    App::SentCommand sent;
+    sent.text = command;
+    sent.forKey = app.handlingKey;
+    sent.query = radio::isQuery(command);
+    sent.sentAtMs = now;
+    flight.push_back(sent);
+}
+
+// Which command in flight a "?;" refuses. The radio answers in order but says nothing to
+// a set command it takes, so a refusal cannot be told apart between several set commands
+// sent together: the operator's own commands are the likelier cause (the program's polls
+// are plain queries the radio always has), and among them the oldest.
+std::size_t refusedCommandIndex(const App& app) {
+    const auto& flight = app.commandsInFlight;
+    for (std::size_t i = 0; i < flight.size(); ++i) {
+        if (flight[i].forKey && !flight[i].relayed) return i;
+    }
+    return flight.empty() ? std::string::npos : 0;
+}
+
+// An answer of the radio: the query it answers and every set command before that query
+// are settled.
+void settleAnswered(App& app, const std::string& answer) {
+    auto& flight = app.commandsInFlight;
+    for (std::size_t i = 0; i < flight.size(); ++i) {
+        if (!flight[i].query) continue;
+        std::string query = flight[i].text;
+        if (!query.empty() && query.back() == ';') query.pop_back();
+        if (answer.compare(0, query.size(), query) == 0 || answer.compare(0, 2, query.substr(0, 2)) == 0) {
+            flight.erase(flight.begin(), flight.begin() + static_cast<std::ptrdiff_t>(i + 1));
+            return;
+        }
+    }
+}
+
+// Goes through the answers of a reply in order. A "?;" is matched to the command it
+// refuses: one the operator's key sent is spoken ("invalid", once per read, after what
+// was being said), logged by name and taken back where the program knows what it was to
+// change; the "?;" itself is taken out of the reply, so it reaches neither a reading of
+// a value nor the program on the relay port. Only a relayed command's own refusal stays
+// in the reply, as its answer.
+void sortOutRefusals(App& app) {
+    const std::string reply = app.catReply.str();
+    if (reply.empty()) return;
+    std::string kept;
+    bool keyRefused = false;
+    std::size_t start = 0;
+    while (start < reply.size()) {
+        std::size_t end = reply.find(';', start);
+        const std::string answer = reply.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
+        start = end == std::string::npos ? reply.size() : end + 1;
+        if (answer != "?;") {
+            if (end != std::string::npos) settleAnswered(app, answer);
+            kept += answer;
+            continue;
+        }
+        const std::size_t index = refusedCommandIndex(app);
+        if (index == std::string::npos) {
+            if (app.debugLog == 1) writeDebugLine(app, "REFUSED=?");
+            continue;
+        }
+        const App::SentCommand refused = app.commandsInFlight[index];
+        app.commandsInFlight.erase(app.commandsInFlight.begin() + static_cast<std::ptrdiff_t>(index));
+        if (app.debugLog == 1) writeDebugLine(app, "REFUSED=" + refused.text);
+        if (refused.relayed) {
+            kept += answer;
+            continue;
+        }
+        if (refused.forKey) {
+            keyRefused = true;
+            app.refusedKeyCommands.push_back(refused.text);
+            takeBackRefusedSwitch(app, refused.text);
+        }
+    }
+    app.catReply = kept;
+    if (keyRefused) playClip(app, "invalid");
+}
 
 std::string readWaiting(App& app, int port, int max) {
     std::string bytes;
@@ -87,6 +179,7 @@ void relayOneCommand(App& app) {
     if (app.debugLog == 1) writeDebugLine(app, "***VRX1=" + command + ";");
     app.catCommand = command;
     sendCat(app);
+    if (!app.commandsInFlight.empty()) app.commandsInFlight.back().relayed = true;
 
     if (left(app.catCommand.str(), 3) == "MD0" && mid(app.catCommand.str(), 4, 1) != ";") {
         // A mode setting: the radio does not answer it. The program follows the mode
@@ -139,6 +232,7 @@ void sendCat(App& app) {
         followSentFrequency(app);
     }
     app.ports.writePort(app.comPort, app.catCommand.c_str(), static_cast<int>(app.catCommand.size()));
+    rememberSent(app, app.catCommand.str());
     if (app.debugLog == 1) writeDebugLine(app, "TX=" + app.catCommand);
 }
 
@@ -162,6 +256,7 @@ void readCatReply(App& app) {
     // The program never handles a frequency below 1 MHz.
     app.catReply = raiseBelowOneMegahertz(app.catReply.str());
     if (app.debugLog == 1 && !app.catReply.empty()) writeDebugLine(app, "RX=" + app.catReply);
+    sortOutRefusals(app);
 }
 
 void serviceRelayPort(App& app) {

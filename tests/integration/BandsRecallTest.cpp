@@ -58,7 +58,7 @@ TEST_F(BandsRecallTest, WrapsTheBandNumberWhenStepping) {
         const char* shown;
     };
     const Case cases[] = {
-        {0, 13, {"BS016;", "FA432000000;", "MD0B;", "NA00;", "SQ0;", "PA20;"}, "432.000000"},
+        {0, 13, {"BS014;", "FA432000000;", "MD0B;", "NA00;", "SQ0;", "PA20;"}, "432.000000"},
         {14, 1, {"BS000;", "FA001900000;", "MD01;", "NA00;", "FA001900000;", "SH0014;", "PA00;"}, "1.900000"},
         {15, 14, {"BS011;", "FA009670000;", "MD05;", "NA00;", "FA009670000;", "PA00;"}, "9.670000"},
         {4, 4, {"BS003;", "FA007100000;", "MD01;", "NA00;", "FA007100000;", "SH0014;", "PA00;"}, "7.100000"},
@@ -74,26 +74,37 @@ TEST_F(BandsRecallTest, SetsTheRecordedToneSquelchInFm) {
     struct Case {
         const char* code;
         const char* codeCommand;
+        const char* toneMode;
         std::vector<std::string> clips;
     };
+    // DCS codes go by their index in the radio's table, with the DCS tone mode.
     const Case cases[] = {
-        {"623", "CN01123;", {"2", "metres", "dcs", "6", "2", "3", "preamp", "off"}},
-        {"523", "CN01023;", {"2", "metres", "dcs", "5", "2", "3", "preamp", "off"}},
-        {"754", "CN01054;", {"2", "metres", "dcs", "7", "5", "4", "preamp", "off"}},
-        {"012", "CN00012;", {"2", "metres", "ctcss", "0", "1", "2", "preamp", "off"}},
-        {"049", "CN00049;", {"2", "metres", "ctcss", "0", "4", "9", "preamp", "off"}},
+        {"612", "CN01088;", "CT03;", {"2", "metres", "dcs", "6", "1", "2", "preamp", "off"}},
+        {"523", "CN01082;", "CT03;", {"2", "metres", "dcs", "5", "2", "3", "preamp", "off"}},
+        {"754", "CN01103;", "CT03;", {"2", "metres", "dcs", "7", "5", "4", "preamp", "off"}},
+        {"012", "CN00012;", "CT01;", {"2", "metres", "ctcss", "0", "1", "2", "preamp", "off"}},
+        {"049", "CN00049;", "CT01;", {"2", "metres", "ctcss", "0", "4", "9", "preamp", "off"}},
     };
     for (const auto& c : cases) {
         setStartState(app);
         t.clips.clear();
         app.bandTable[12] = std::string("05A145500000B145500000") + c.code + "0";
-        EXPECT_EQ(recall(12), (Commands{"BS015;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", c.codeCommand, "CT01;",
+        EXPECT_EQ(recall(12), (Commands{"BS013;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", c.codeCommand, c.toneMode,
                                         "PA10;"}))
             << c.code;
         EXPECT_EQ(t.clips.heard, c.clips) << c.code;
         EXPECT_EQ(app.toneEntryActive, 1);
         EXPECT_EQ(app.toneCode, c.code);
     }
+    // A DCS code the radio does not have (a record of an older file) is said to be
+    // invalid and not sent; the record keeps it.
+    setStartState(app);
+    t.clips.clear();
+    app.bandTable[12] = "05A145500000B1455000006230";
+    EXPECT_EQ(recall(12), (Commands{"BS013;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "PA10;"}));
+    EXPECT_EQ(t.clips.heard, (std::vector<std::string>{"2", "metres", "dcs", "invalid", "preamp", "off"}));
+    EXPECT_EQ(app.toneEntryActive, 0);
+    EXPECT_EQ(app.bandTable[12], "05A145500000B1455000006230");
 }
 
 TEST_F(BandsRecallTest, NoToneCommandsWithoutAToneOrOutsideFm) {
@@ -104,13 +115,13 @@ TEST_F(BandsRecallTest, NoToneCommandsWithoutAToneOrOutsideFm) {
         const char* toneAfter;
     };
     const Case cases[] = {
-        {12, "05A145500000B145500000" "000" "0", {"BS015;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "PA10;"}, "000"},
-        {12, "05A145500000B145500000" "999" "0", {"BS015;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "PA10;"}, "999"},
+        {12, "05A145500000B145500000" "000" "0", {"BS013;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "PA10;"}, "000"},
+        {12, "05A145500000B145500000" "999" "0", {"BS013;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "PA10;"}, "999"},
         // A tone code kept in an SSB record stays in the record but is not put on the radio.
         {10, "02A028500000B028500000" "012" "1",
          {"BS009;", "FA028500000;", "MD02;", "NA00;", "FA028500000;", "SH0014;", "PA01;"}, "012"},
         // A record whose tone column is unreadable means no tone, not a malformed command.
-        {12, "05A145500000B1455000001x0", {"BS015;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "PA10;"}, "999"},
+        {12, "05A145500000B1455000001x0", {"BS013;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "PA10;"}, "999"},
     };
     for (const auto& c : cases) {
         setStartState(app);
@@ -138,7 +149,7 @@ TEST_F(BandsRecallTest, SwitchesTheRepeaterShiftBackOnFromTheConfiguredOffset) {
     app.shift12 = "+";
     app.offset12 = "1000";
     EXPECT_EQ(recall(12),
-              (Commands{"BS015;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "EX0103180012;", "OS02;", "PA10;"}));
+              (Commands{"BS013;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "EX0103180012;", "OS02;", "PA10;"}));
     EXPECT_EQ(app.repeaterOn, 1);
     EXPECT_EQ(app.shift12, "-");
     EXPECT_EQ(app.offset12, "0600");

@@ -177,7 +177,7 @@ TEST(KeyDispatcherResend, KeysThatGoOnEndInTheFrequencyCommand) {
         {key::F4, {"RL004;", kResend}, {"nr", "on"}},
         {key::F5, {"BC01;", kResend}, {"notch", "on"}},
         {key::F8, {"VX1;", kResend}, {"vox", "on"}},
-        {key::F9, {"ML01;", kResend}, {"mon", "on"}},
+        {key::F9, {"ML0001;", kResend}, {"mon", "on"}},
         {key::Up, {"FA014075000;"}, {}},
         {key::Down, {"FA014073000;"}, {}},
         {key::Enter, {kResend}, {}},  // no frequency entry was ever opened
@@ -205,7 +205,7 @@ TEST(KeyDispatcherResend, OnlyInTheIdleAndWidthModes) {
     ConnectedApp t;
     t.app.entryMode = 3;
     t.press(key::F9);
-    EXPECT_EQ(t.radio.commands(), Strings({"ML01;"}));
+    EXPECT_EQ(t.radio.commands(), Strings({"ML0001;"}));
 }
 
 TEST(KeyDispatcherResend, EnterAfterAFrequencyEntryDoesNothing) {

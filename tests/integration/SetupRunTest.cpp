@@ -26,7 +26,7 @@ TEST(SetupRun, SilentRadioEndsAfterSayingSo) {
               (std::vector<std::string>{"ftx.wav", "3.wav", "point", "6", "rnftx.wav"}));
     EXPECT_TRUE(t.app.processEnded);
     EXPECT_TRUE(t.window.closed);
-    EXPECT_EQ(t.radio.commands(), (std::vector<std::string>{"VS0;", "ID;"}));
+    EXPECT_EQ(t.radio.commands(), (std::vector<std::string>{"AI0;", "VS0;", "ID;"}));
     for (const std::string& event : t.window.events) EXPECT_NE(event, "timer start 50,1");
 }
 

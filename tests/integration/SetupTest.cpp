@@ -25,7 +25,7 @@ void answerEverything(ScriptedRadio& radio) {
     radio.answer("GT0", "GT03;");
     radio.answer("AG0", "AG0123;");
     radio.answer("AG1", "AG1045;");
-    radio.answer("ML0", "ML01;");
+    radio.answer("ML0", "ML0001;");
     radio.answer("ML1", "ML1077;");
     radio.answer("PC", "PC1050;");
     radio.answer("PR0", "PR01;");
@@ -62,7 +62,7 @@ TEST_F(SetupTest, InitialiseWritesWindowTextsOpensPortAndSelectsVfoA) {
     EXPECT_EQ(format.parity, 0);
     EXPECT_EQ(format.stopSelector, 2);
     EXPECT_EQ(format.readTimeout, -1);
-    EXPECT_EQ(t.radio.written(7), "VS0;");
+    EXPECT_EQ(t.radio.written(7), "AI0;VS0;");  // auto information off first
     EXPECT_EQ(t.app.vfoAText, "7.100000");
 }
 
@@ -127,7 +127,7 @@ TEST_F(SetupTest, DebugLogGetsItsHeaderOnlyWhenSwitchedOn) {
     EXPECT_EQ(dir.read("debug.dat"),
               "QUORVEL 3.6a  12-12-2026   09:05:07\r\n"
               "Comport= 3  Speed= 38400 Baud\r\n"
-              "TX=VS0;\r\n");
+              "TX=AI0;\r\nTX=VS0;\r\n");
 }
 
 TEST_F(SetupTest, NoDebugLogWhenSwitchedOff) {
@@ -165,7 +165,7 @@ TEST_F(SetupTest, ModelCheck) {
             EXPECT_FALSE(run.window.closed);
         } else {
             EXPECT_EQ(run.clips.heard, std::vector<std::string>{"rnftx.wav"});
-            EXPECT_EQ(sent, (std::vector<std::string>{"VS0;", "ID;"}));  // nothing after the check
+            EXPECT_EQ(sent, (std::vector<std::string>{"AI0;", "VS0;", "ID;"}));  // nothing after the check
             EXPECT_TRUE(run.window.closed);
             EXPECT_FALSE(run.radio.isOpen(3));
         }
@@ -178,7 +178,7 @@ TEST_F(SetupTest, WrongRadioSwitchesItOffWhenConfigured) {
     initialiseApp(t.app);
     setUpRadio(t.app);
     EXPECT_EQ(t.app.radioId, 650);
-    EXPECT_EQ(t.radio.commands(), (std::vector<std::string>{"VS0;", "ID;", "PS0;"}));
+    EXPECT_EQ(t.radio.commands(), (std::vector<std::string>{"AI0;", "VS0;", "ID;", "PS0;"}));
     EXPECT_TRUE(t.app.processEnded);
 }
 
@@ -188,7 +188,7 @@ TEST_F(SetupTest, StartsInOrderAndReadsBackTheRadio) {
     setUpRadio(t.app);
     const auto sent = t.radio.commands();
 
-    EXPECT_TRUE(inOrder(sent, {"VS0;", "ID;", "EX0307030;", "EX0307040;", "FA007100000;",
+    EXPECT_TRUE(inOrder(sent, {"AI0;", "VS0;", "ID;", "EX0307030;", "EX0307040;", "FA007100000;",
                                    "RA00;", "NL0000;", "CO000000;", "GT0;", "AG0;", "AG1;", "ML0;",
                                    "ML1;", "PC;", "PR0;", "AC;", "AC100;", "VX;", "BI;"}));
     for (const char* own : {"GT02;", "AG0030;", "AG1030;", "OS01;", "OS02;"}) {
@@ -352,7 +352,9 @@ TEST_F(SetupTest, ToneCodeOfTheSavedBand) {
         {"05A145500000B1455000007540", "754", 1, 1, 754},
         {"05A145500000B1455000000120", "012", 1, 0, 12},
         {"05A145500000B1455000004990", "499", 1, 0, 499},
-        {"05A145500000B1455000005000", "500", 1, 1, 500},
+        {"05A145500000B1455000005030", "503", 1, 1, 503},
+        // A DCS code the radio does not have stays in the record but is not put on.
+        {"05A145500000B1455000005000", "500", 0, 1, 500},
         {"05A145500000B1455000009990", "999", 0, 0, -1},
         // Outside FM the tone is not restored.
         {"02A145500000B1455000007540", "999", 0, 0, -1},

@@ -40,8 +40,9 @@ TEST(WholeRun, StartsPollsSavesAndShutsDownInOrder) {
 
     auto commands = t.radio.commands();
     ASSERT_GE(commands.size(), 3u);
-    EXPECT_EQ(commands[0], "VS0;");
-    EXPECT_EQ(commands[1], "ID;");
+    EXPECT_EQ(commands[0], "AI0;");  // auto information off before anything is read
+    EXPECT_EQ(commands[1], "VS0;");
+    EXPECT_EQ(commands[2], "ID;");
     EXPECT_EQ(commands.back(), "PS0;");  // configured to switch the radio off
     EXPECT_GT(std::count(commands.begin(), commands.end(), "FA;"), 0);
     EXPECT_FALSE(t.radio.isOpen(3));  // the CAT port is closed at the end

@@ -38,7 +38,7 @@ std::shared_ptr<RadioReadings> answerLikeRadio(ScriptedRadio& radio) {
         if (c == "GT0") return "GT0" + std::to_string(r->agc) + ";";
         if (c == "AG0") return "AG0" + threeDigits(r->afGain0) + ";";
         if (c == "AG1") return "AG1" + threeDigits(r->afGain1) + ";";
-        if (c == "ML0") return "ML0" + std::to_string(r->monitor) + ";";
+        if (c == "ML0") return "ML000" + std::to_string(r->monitor) + ";";
         if (c == "ML1") return "ML1" + threeDigits(r->monitorLevel) + ";";
         if (c == "PC") return std::string("PC") + r->powerRange + threeDigits(r->power) + ";";
         if (c == "PR0") return "PR0" + std::to_string(r->processor) + ";";

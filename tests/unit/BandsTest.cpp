@@ -201,7 +201,7 @@ TEST_F(BandsTest, StoresTheModeDigitInPlace) {
 
 TEST_F(BandsTest, SendsTheBandSelectCommandOfEachBand) {
     const char* expected[] = {"",      "BS000", "BS001", "BS002", "BS003", "BS004", "BS005", "BS006",
-                              "BS007", "BS008", "BS009", "BS010", "BS015", "BS016", "BS011"};
+                              "BS007", "BS008", "BS009", "BS010", "BS013", "BS014", "BS011"};
     for (int band = 1; band <= 14; ++band) {
         std::size_t before = t.radio.commandCount();
         app.bandIndex = band;

@@ -196,7 +196,7 @@ TEST(CommandKeysFunction, SwitchKeysInOrderOfClipAndCommand) {
     };
     const Case cases[] = {
         {key::F5, 2, {"BC01;", resend}, {"notch", "on"}, {"BC00;", resend}, {"notch", "off"}},
-        {key::F6, 2, {"CO00001;"}, {"co", "on"}, {"CO00000;"}, {"co", "off"}},
+        {key::F6, 2, {"CO000001;"}, {"co", "on"}, {"CO000000;"}, {"co", "off"}},
         {key::F6, 3, {}, {"na"}, {}, {"na"}},
         {key::F7, 2, {"PR01;", "PL;"}, {"spc", "on"}, {"PR00;"}, {"spc", "off"}},
         {key::F7, 1, {"PR01;", "PL;"}, {"spc", "on"}, {"PR00;"}, {"spc", "off"}},
@@ -204,7 +204,7 @@ TEST(CommandKeysFunction, SwitchKeysInOrderOfClipAndCommand) {
         {key::F7, 4, {}, {"na"}, {}, {"na"}},
         {key::F8, 2, {"VX1;", resend}, {"vox", "on"}, {"VX0;", resend}, {"vox", "off"}},
         {key::F8, 3, {"BI1;", resend}, {"bkin", "on"}, {"BI0;", resend}, {"bkin", "off"}},
-        {key::F9, 2, {"ML01;", resend}, {"mon", "on"}, {"ML00;", resend}, {"mon", "off"}},
+        {key::F9, 2, {"ML0001;", resend}, {"mon", "on"}, {"ML0000;", resend}, {"mon", "off"}},
     };
     for (const Case& c : cases) {
         ConnectedApp t;
@@ -401,7 +401,7 @@ TEST(CommandKeysZero, ZMovesToAWholeKilohertz) {
     const Case cases[] = {
         {2, 14'074'500, {fa(14'075'000)}}, {2, 14'074'000, {fa(14'075'000)}},
         {1, 7'100'500, {fa(7'100'000)}},   {1, 7'100'000, {fa(7'099'000)}},
-        {4, 7'100'700, {fa(7'100'000)}},   {3, 7'030'400, {"ZI;"}},
+        {4, 7'100'700, {fa(7'100'000)}},   {3, 7'030'400, {"ZI0;"}},
     };
     for (const Case& c : cases) {
         ConnectedApp t;

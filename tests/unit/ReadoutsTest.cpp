@@ -91,18 +91,18 @@ TEST(Readouts, Width) {
     };
     const Case cases[] = {
         {1, 9, {"bw", "1.wav", "point", "8.wav", "khz"}},
-        {2, 10, {"bw", "1.wav", "point", "9.wav", "khz"}},
-        {2, 11, {"bw", "2.wav", "point", "1", "khz"}},
-        {1, 14, {"bw", "2.wav", "point", "4", "khz"}},
-        {2, 19, {"bw", "2.wav", "point", "9", "khz"}},
+        {2, 10, {"bw", "1.wav", "point", "9.wav", "5.wav", "khz"}},
+        {2, 11, {"bw", "2.wav", "point", "1.wav", "khz"}},
+        {1, 14, {"bw", "2.wav", "point", "4.wav", "5.wav", "khz"}},
+        {2, 19, {"bw", "2.wav", "point", "9.wav", "khz"}},
         {2, 20, {"bw", "3.wav", "point", "0.wav", "khz"}},
-        {2, 21, {"bw", "3.wav", "point", "1.wav", "khz"}},
+        {2, 21, {"bw", "3.wav", "point", "2.wav", "khz"}},
         {3, 1, {"bw", "5", "0", "hz"}},
         {3, 4, {"bw", "2", "0", "0", "hz"}},
         {3, 5, {"bw", "2", "5", "0", "hz"}},
         {3, 10, {"bw", "5", "0", "0", "hz"}},
-        {3, 11, {"bw", "8", "0", "0", "hz"}},
-        {3, 12, {"bw", "1", "2", "0", "0", "hz"}},
+        {3, 11, {"bw", "6", "0", "0", "hz"}},
+        {3, 12, {"bw", "8", "0", "0", "hz"}},
     };
     for (const Case& c : cases) {
         TestApp t;

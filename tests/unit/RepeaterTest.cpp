@@ -113,21 +113,29 @@ TEST_F(RepeaterTest, ToneSquelchInUseIsSwitchedOnAgainWithTheShift) {
     }
 }
 
-TEST_F(RepeaterTest, DcsCodeGroupsChooseMenuAndCodeCommand) {
-    const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"500", "EX0860;", "CN01000;"}, {"523", "EX0860;", "CN01023;"}, {"599", "EX0860;", "CN01099;"},
-        {"600", "EX0860;", "CN01100;"}, {"612", "EX0860;", "CN01112;"}, {"699", "EX0860;", "CN01199;"},
-        {"700", "EX0863;", "CN01100;"}, {"702", "EX0863;", "CN01102;"}, {"703", "EX0863;", "CN01003;"},
-        {"723", "EX0863;", "CN01023;"}, {"799", "EX0863;", "CN01099;"}, {"800", "EX0863;", "CN01100;"},
-        {"803", "EX0863;", "CN01103;"},
+// A DCS code goes to the radio as its index in the radio's code table, with the DCS
+// tone mode; a code the radio does not have is not sent.
+TEST_F(RepeaterTest, DcsCodeGoesByItsIndexWithTheDcsToneMode) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"503", "CN01079;"}, {"523", "CN01082;"}, {"612", "CN01088;"}, {"664", "CN01095;"},
+        {"703", "CN01096;"}, {"723", "CN01098;"}, {"754", "CN01103;"},
     };
-    for (const auto& [code, menu, codeCommand] : cases) {
+    for (const auto& [code, codeCommand] : cases) {
         app.toneCode = code;
         app.toneIsDcs = 1;
         app.toneEntryActive = 1;
         app.scratchInt = std::stoi(code);
-        EXPECT_EQ(run(sendToneSquelch), (Commands{menu, codeCommand})) << code;
+        EXPECT_EQ(run(sendToneSquelch), (Commands{codeCommand, "CT03;"})) << code;
         EXPECT_EQ(t.clips.heard, (Clips{"dcs", "on"})) << code;
+        EXPECT_EQ(app.toneEntryActive, 1);
+    }
+    for (const char* code : {"500", "599", "700", "803"}) {
+        app.toneCode = code;
+        app.toneIsDcs = 1;
+        app.toneEntryActive = 1;
+        EXPECT_EQ(run(sendToneSquelch), Commands{}) << code;
+        EXPECT_EQ(t.clips.heard, (Clips{"dcs", "invalid"})) << code;
+        EXPECT_EQ(app.toneEntryActive, 0);
     }
 }
 

@@ -52,8 +52,11 @@ TEST_F(SubModesTone, CodesAreCheckedAndPaddedToThreeDigits) {
     const Case cases[] = {
         {"12", true, "012", 0},   {"1", true, "001", 0},    {"49", true, "049", 0},
         {"049", true, "049", 0},  {"50", false, "", 0},     {"499", false, "", 0},
-        {"500", true, "500", 1},  {"503", true, "503", 1},  {"504", false, "", 0},
-        {"699", false, "", 0},    {"700", true, "700", 1},  {"803", true, "803", 1},
+        // DCS codes from 500 on, as far as the radio's DCS table has them.
+        {"500", false, "", 0},    {"503", true, "503", 1},  {"504", false, "", 0},
+        {"612", true, "612", 1},  {"699", false, "", 0},    {"700", false, "", 0},
+        {"703", true, "703", 1},  {"723", true, "723", 1},  {"754", true, "754", 1},
+        {"803", false, "", 0},
         {"804", false, "", 0},    {"0700", false, "", 0},   {"0012", false, "", 0},
         {"999", false, "", 0},
     };

@@ -384,7 +384,9 @@ TEST_F(SubModesMenu, AnOverlongParameterStillEndsTheCommand) {
 TEST_F(SubModesMenu, RadioRefusalAndSilence) {
     t.radio.answer("EX999999", "?;");
     enterNumber("999999");
+    app.handlingKey = true;  // as under the Enter key
     sendMenuCommand(app);
+    app.handlingKey = false;
     EXPECT_EQ(heard().back(), "invalid");
     EXPECT_EQ(app.pollPaused, 0);
 

@@ -52,6 +52,12 @@ bool applyControlLine(const std::string& line, RadioModel& radio, Behaviour& beh
     if (name == "split-replies") return parseSwitch(argument, behaviour.splitReplies);
     if (name == "unknown") return parseSwitch(argument, behaviour.unknown);
     if (name == "unplug") return parseSwitch(argument, behaviour.unplugged);
+    if (name == "memory") {
+        bool on = false;
+        if (!parseSwitch(argument, on)) return false;
+        radio.setMemoryMode(on);
+        return true;
+    }
     if (name == "burst") {
         if (!parseNumber(argument, 1, static_cast<long>(kMaxBurst), number)) return false;
         behaviour.burstBytes = static_cast<std::size_t>(number);

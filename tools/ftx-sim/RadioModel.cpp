@@ -44,15 +44,53 @@ const Band kBands[] = {
     {4, 10100000, 10150000, 10100000},     {5, 14000000, 14350000, 14200000},
     {6, 18068000, 18168000, 18100000},     {7, 21000000, 21450000, 21200000},
     {8, 24890000, 24990000, 24890000},     {9, 28000000, 29700000, 28500000},
-    {10, 50000000, 54000000, 50150000},    {15, 144000000, 148000000, 145000000},
-    {16, 420000000, 450000000, 432000000},
+    {10, 50000000, 54000000, 50150000},    {12, 118000000, 137000000, 118100000},
+    {13, 144000000, 148000000, 145000000}, {14, 420000000, 450000000, 432000000},
 };
 constexpr int kGeneralCoverage = 11;
 constexpr long kGeneralStart = 9670000;
 constexpr long kLowestHz = 30000;
 constexpr long kHighestHz = 470000000;
 
+// The radio's menu: items per group and section (groups 01-11, sections 01-07).
+struct MenuSection {
+    const char* section;
+    int items;
+};
+const MenuSection kMenu[] = {
+    {"0101", 17}, {"0102", 15}, {"0103", 37}, {"0104", 18}, {"0105", 16}, {"0106", 3},
+    {"0201", 18}, {"0202", 11}, {"0301", 17}, {"0302", 4},  {"0303", 6},  {"0304", 19},
+    {"0305", 13}, {"0306", 14}, {"0307", 14}, {"0401", 8},  {"0402", 7},  {"0403", 5},
+    {"0404", 3},  {"0501", 8},  {"0601", 9},  {"0602", 8},  {"0603", 5},  {"0604", 1},
+    {"0701", 6},  {"0702", 5},  {"0703", 7},  {"0704", 8},  {"0801", 1},  {"0802", 8},
+    {"0803", 3},  {"0804", 7},  {"0806", 9},  {"0901", 16}, {"0902", 16}, {"0903", 16},
+    {"0904", 16}, {"0905", 16}, {"1101", 4},
+};
+constexpr long long kHangMs = 10000;
+
 }  // namespace
+
+bool menuExists(const std::string& number) {
+    if (number.size() != 6 || !allOf(number, kDigits)) return false;
+    const int item = std::stoi(number.substr(4));
+    for (const MenuSection& section : kMenu)
+        if (number.compare(0, 4, section.section) == 0) return item >= 1 && item <= section.items;
+    return false;
+}
+
+bool menuHangs(const std::string& number) {
+    return number == "030601" || number == "040108";
+}
+
+bool menuIsSigned(const std::string& number) {
+    if (!menuExists(number)) return false;
+    const std::string section = number.substr(0, 4);
+    const int item = std::stoi(number.substr(4));
+    if ((section >= "0101" && section <= "0105") || section == "0201") return item <= 3;
+    if (section == "0303") return item == 5;
+    if (section == "0304") return item >= 3 && item % 3 == 0;
+    return false;
+}
 
 int bandCodeFor(long hz) {
     for (const Band& band : kBands)
@@ -78,7 +116,7 @@ RadioModel::RadioModel(Options options) : options_(std::move(options)) {
     level("RG0", 0, 255, "255");
     level("RG1", 0, 255, "255");
     flag("GT0", 6, "2");
-    flag("ML0");
+    addSetting({"ML0", {3}, d, 0, 1, false, "000"});
     level("ML1", 0, 100, "020");
     flag("PR0");
     flag("PR1");
@@ -95,20 +133,21 @@ RadioModel::RadioModel(Options options) : options_(std::move(options)) {
     addSetting({"SH0", {3}, d, 0, 99, false, "016"});
     flag("VS");
     flag("BC0");
-    flag("CT0", 4);
+    flag("CT0", 3);
     addSetting({"NL0", {3}, d, -1, -1, false, "000"});
     flag("OS0", 2);
     flag("RA0");
     addSetting({"RL0", {2}, d, -1, -1, false, "00"});
     flag("TX", 2);
-    addSetting({"CN00", {3}, d, -1, -1, false, "000"});
-    addSetting({"CN01", {3}, d, -1, -1, false, "000"});
+    // Tone numbers: CTCSS 000-049, DCS by its index 000-103 in the radio's table.
+    addSetting({"CN00", {3}, d, 0, 49, false, "000"});
+    addSetting({"CN01", {3}, d, 0, 103, false, "000"});
     flag("PA0", 2);
     flag("PA1", 2);
     flag("PA2", 2);
-    // Contour: on/off as three digits, its frequency as four.
+    // Contour: on/off and its frequency, both as four digits.
     for (const char* key : {"CO00", "CO01", "CO02", "CO03"})
-        addSetting({key, {4, 3}, d, -1, -1, false, "0000"});
+        addSetting({key, {4}, d, -1, -1, false, "0000"});
     addSetting({"MD0", {1}, "123456789ABCDEH", -1, -1, false, "2"});
     flag("LM0", 5);
     flag("PB0", 5);
@@ -129,9 +168,14 @@ RadioModel::RadioModel(Options options) : options_(std::move(options)) {
     handlers_["PC"] = [this](const std::string& p) { return handleTxPower(p); };
     handlers_["ST"] = [this](const std::string& p) { return handleSplit("ST", p); };
     handlers_["FT"] = [this](const std::string& p) { return handleSplit("FT", p); };
-    handlers_["ZI"] = [](const std::string& p) { return p.empty() ? silent() : refused(); };
+    handlers_["ZI"] = [this](const std::string& p) { return handleZeroIn(p); };
+    handlers_["VM"] = [this](const std::string& p) {
+        if (p != "000") return refused();
+        memoryMode_ = false;
+        return silent();
+    };
     values_["ST"] = "0";
-    values_["PC"] = options_.head == 10 ? "010" : "050";
+    values_["PC"] = options_.head == 10 ? (options_.battery ? "006" : "010") : "050";
 
     for (const Band& band : kBands) bandMemory_[band.code] = band.start;
     bandMemory_[kGeneralCoverage] = kGeneralStart;
@@ -143,6 +187,24 @@ void RadioModel::addSetting(SettingDef def) {
 }
 
 std::optional<Outcome> RadioModel::handle(const std::string& command) {
+    return handle(command, 0);
+}
+
+std::optional<Outcome> RadioModel::handle(const std::string& command, long long nowMs) {
+    if (hungUntilMs_ >= 0) {
+        if (nowMs < hungUntilMs_) return std::nullopt;
+        hungUntilMs_ = -1;
+    }
+    if (command.size() > 2 && command.compare(0, 2, "EX") == 0) {
+        const std::string number = command.substr(2, 6);
+        const std::string value = command.substr(std::min<std::size_t>(command.size(), 8));
+        const bool signedQuery =
+            !value.empty() && value.find_first_of(kDigits) == std::string::npos && menuIsSigned(number);
+        if (powerOn_ && (menuHangs(number) || signedQuery)) {
+            hungUntilMs_ = nowMs + kHangMs;
+            return std::nullopt;
+        }
+    }
     if (!powerOn_) {
         // Switched off, the radio only listens for the power-on command.
         if (command == "PS1") powerOn_ = true;
@@ -153,7 +215,16 @@ std::optional<Outcome> RadioModel::handle(const std::string& command) {
         return refused();
     auto handler = handlers_.find(command.substr(0, 2));
     if (handler == handlers_.end()) return refused();
-    return handler->second(command.substr(2));
+    const std::string code = command.substr(0, 2);
+    // In memory mode the frequency and the repeater shift are the channel's.
+    if (memoryMode_ && (code == "FA" || code == "FB" || code == "OS") && command.size() > (code == "OS" ? 3u : 2u))
+        return refused();
+    const std::string modeBefore = values_["MD0"];
+    const long frequencyBefore = vfoA_;
+    Outcome outcome = handler->second(command.substr(2));
+    if (vfoA_ != frequencyBefore) reportChange("FA");
+    if (values_["MD0"] != modeBefore) reportChange("MD");
+    return outcome;
 }
 
 Outcome RadioModel::handleSetting(const std::string& code, const std::string& params) {
@@ -218,15 +289,10 @@ Outcome RadioModel::handlePower(const std::string& params) {
 }
 
 Outcome RadioModel::handleMenu(const std::string& params) {
-    if (params.size() < 4 || !allOf(params.substr(0, 4), kDigits)) return refused();
-    if (params.size() < 6) {
-        // The short forms some set-up commands use ("EX0860"): taken as they are.
-        if (!allOf(params, kDigits)) return refused();
-        menus_[params] = "";
-        return silent();
-    }
+    // Menu addresses are always six digits, and only those of the radio's menu.
+    if (params.size() < 6) return refused();
     const std::string number = params.substr(0, 6);
-    if (!allOf(number, kDigits)) return refused();
+    if (!menuExists(number)) return refused();
     const std::string value = params.substr(6);
     if (value.empty()) {
         auto known = menus_.find(number);
@@ -247,12 +313,31 @@ Outcome RadioModel::handleInformation(const std::string& params) {
 Outcome RadioModel::handleTxPower(const std::string& params) {
     const std::string range = options_.head == 10 ? "1" : "2";
     if (params.empty()) return answer("PC" + range + values_["PC"]);
-    if (params.size() != 4 || (params[0] != '1' && params[0] != '2') || !allOf(params, kDigits))
-        return refused();
-    const long watts = std::stol(params.substr(1));
-    if (watts > 100) return refused();
-    values_["PC"] = params.substr(1);
+    if (params.size() < 2 || params[0] != range[0]) return refused();
+    const std::string watts = params.substr(1);
+    const std::size_t point = watts.find('.');
+    double value = 0;
+    if (point == std::string::npos) {
+        if (watts.size() != 3 || !allOf(watts, kDigits)) return refused();
+        value = std::stol(watts);
+    } else {
+        // The 10 W head takes and gives half watts as decimals: "PC10.5", "PC15.5".
+        const std::string whole = watts.substr(0, point), fraction = watts.substr(point + 1);
+        if (options_.head != 10 || whole.empty() || whole.size() > 2 || fraction != "5" ||
+            !allOf(whole, kDigits))
+            return refused();
+        value = std::stol(whole) + 0.5;
+    }
+    const double highest = options_.head == 10 ? (options_.battery ? 6 : 10) : 100;
+    if (value > highest || value < (options_.head == 10 ? 0.5 : 5)) return refused();
+    values_["PC"] = watts;
     return silent();
+}
+
+Outcome RadioModel::handleZeroIn(const std::string& params) {
+    // The receiver digit, and only in CW.
+    if (params != "0") return refused();
+    return values_["MD0"] == "3" ? silent() : refused();
 }
 
 Outcome RadioModel::handleSplit(const std::string& code, const std::string& params) {
@@ -274,9 +359,23 @@ void RadioModel::setFrequency(long hz) {
     if (values_["VS"] == "1") {
         vfoB_ = hz;
     } else {
+        const long before = vfoA_;
         vfoA_ = hz;
         rememberBandFrequency(hz);
+        if (hz != before) reportChange("FA");
     }
+}
+
+void RadioModel::reportChange(const std::string& code) {
+    if (values_["AI"] != "1") return;
+    if (code == "FA") unsolicited_ += "FA" + padded(vfoA_, 9) + ";";
+    if (code == "MD") unsolicited_ += "MD0" + values_["MD0"] + ";";
+}
+
+std::string RadioModel::takeUnsolicited() {
+    std::string lines;
+    lines.swap(unsolicited_);
+    return lines;
 }
 
 std::string RadioModel::setting(const std::string& key) const {

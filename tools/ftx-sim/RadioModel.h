@@ -33,6 +33,7 @@ public:
     struct Options {
         std::string id = "0840";
         int head = 100;  // 10 or 100 watts: the power range digit of "PC" is 1 or 2
+        bool battery = false;  // the 10 W head on its battery: more than 6 W is refused
     };
 
     RadioModel();
@@ -41,6 +42,9 @@ public:
     // Handles one command text without its ";". An empty optional means the radio stays
     // silent (it is switched off).
     std::optional<Outcome> handle(const std::string& command);
+    // Same, at a time in milliseconds: a menu item that locks the radio up makes it
+    // silent for 10 s from then.
+    std::optional<Outcome> handle(const std::string& command, long long nowMs);
 
     // Readings and direct changes made through the control channel.
     void setReading(const std::string& key, int value);  // "SM0", "RM4", "RM6", ...
@@ -50,6 +54,13 @@ public:
     long vfoB() const { return vfoB_; }
     std::string setting(const std::string& key) const;  // "" when there is no such key
     std::string menu(const std::string& number) const;  // "" when never set
+    // Memory mode, switched on the control channel or left with "VM000": frequency and
+    // repeater shift settings are refused while it lasts.
+    void setMemoryMode(bool on) { memoryMode_ = on; }
+    bool memoryMode() const { return memoryMode_; }
+    // With auto information on ("AI1"), the lines the radio sends by itself when its
+    // frequency or mode changes; taken away by the call.
+    std::string takeUnsolicited();
 
 private:
     using Handler = std::function<Outcome(const std::string& params)>;
@@ -63,10 +74,15 @@ private:
     Outcome handleInformation(const std::string& params);
     Outcome handleTxPower(const std::string& params);
     Outcome handleSplit(const std::string& code, const std::string& params);
+    Outcome handleZeroIn(const std::string& params);
     void rememberBandFrequency(long hz);
 
     Options options_;
     bool powerOn_ = true;
+    long long hungUntilMs_ = -1;  // locked up by a menu item until then
+    bool memoryMode_ = false;
+    std::string unsolicited_;
+    void reportChange(const std::string& code);
     long vfoA_ = 14250000;
     long vfoB_ = 14250000;
     std::map<std::string, SettingDef> defs_;     // by key
@@ -78,5 +94,12 @@ private:
 
 // Band code of this radio family ("BS0" + two digits) for a frequency in Hz.
 int bandCodeFor(long hz);
+
+// Whether the radio has this six-digit menu number (group, section, item).
+bool menuExists(const std::string& number);
+// Menu numbers whose query or setting locks the radio up, and items that lock it up
+// when queried in the signed form.
+bool menuHangs(const std::string& number);
+bool menuIsSigned(const std::string& number);
 
 }  // namespace ftxsim

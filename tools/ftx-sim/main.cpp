@@ -35,13 +35,18 @@ void onStopSignal(int) {
 struct Arguments {
     std::string link, log, timesLog, control;
     ftxsim::RadioModel::Options radio;
-    int replyDelayMs = 0;
+    // The radio answers about 20 ms after a command.
+    int replyDelayMs = 20;
+    // Bytes go out no faster than a serial line at this speed carries them (8N1, ten bits
+    // a byte); 0 writes them at once, for fast tests.
+    int lineSpeed = 38400;
 };
 
 [[noreturn]] void usage(const char* why) {
     std::fprintf(stderr,
                  "ftx-sim: %s\nusage: ftx-sim --link PATH [--log FILE] [--control FIFO] "
-                 "[--times-log FILE] [--id NNNN] [--head 10|100] [--reply-delay MS]\n",
+                 "[--times-log FILE] [--id NNNN] [--head 10|100] [--battery 0|1] [--reply-delay MS]\n"
+                 "       [--line-speed BAUD, 0 = no pacing]\n",
                  why);
     std::exit(2);
 }
@@ -70,6 +75,12 @@ Arguments parseArguments(int argc, char** argv) {
         } else if (option == "--head") {
             if (value != "10" && value != "100") usage("--head takes 10 or 100");
             args.radio.head = std::stoi(value);
+        } else if (option == "--battery") {
+            if (value != "0" && value != "1") usage("--battery takes 0 or 1");
+            args.radio.battery = value == "1";
+        } else if (option == "--line-speed") {
+            if (!isDigits(value) || value.size() > 7) usage("--line-speed takes a speed in baud");
+            args.lineSpeed = std::stoi(value);
         } else if (option == "--reply-delay") {
             if (!isDigits(value) || value.size() > 6) usage("--reply-delay takes milliseconds");
             args.replyDelayMs = std::stoi(value);
@@ -227,12 +238,15 @@ private:
 
     void serveOnce() {
         pollfd fds[3] = {{master_, POLLIN, 0}, {closeWatch_, POLLIN, 0}, {control_, POLLIN, 0}};
-        if (!outgoing_.empty() && outgoing_.front().due <= Clock::now()) fds[0].events |= POLLOUT;
+        // Paced bytes are written on a 1 ms beat (below); unpaced ones as soon as the line
+        // takes them.
+        if (args_.lineSpeed <= 0 && !outgoing_.empty() && outgoing_.front().due <= Clock::now())
+            fds[0].events |= POLLOUT;
         int timeoutMs = 100;
         if (!outgoing_.empty()) {
             const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
                 outgoing_.front().due - Clock::now());
-            timeoutMs = static_cast<int>(std::clamp<long>(wait.count() + 1, 0, 100));
+            timeoutMs = static_cast<int>(std::clamp<long>(wait.count() + 1, args_.lineSpeed > 0 ? 1 : 0, 100));
         }
         const int ready = poll(fds, 3, timeoutMs);  // negative descriptors are skipped
         if (ready < 0) return;                      // a signal: the loop condition decides
@@ -284,9 +298,11 @@ private:
         if (behaviour_.unknown) {
             reply = "?;";
         } else {
-            const auto outcome = radio_.handle(command);
+            const auto outcome = radio_.handle(
+                command, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
             if (outcome) reply = outcome->reply;
         }
+        reply += radio_.takeUnsolicited();
         if (reply.empty() || behaviour_.silent) return;
 
         auto due = Clock::now() + std::chrono::milliseconds(args_.replyDelayMs);
@@ -321,16 +337,34 @@ private:
         return bytes;
     }
 
+    // How many bytes the line has carried since the last write, at its speed; all of them
+    // when pacing is off.
+    std::size_t lineRoom(std::size_t wanted) {
+        if (args_.lineSpeed <= 0) return wanted;
+        const auto now = Clock::now();
+        if (lineFreeAt_ < now - std::chrono::milliseconds(5)) lineFreeAt_ = now - std::chrono::milliseconds(5);
+        const auto byteTime = std::chrono::microseconds(10'000'000 / args_.lineSpeed);
+        const auto carried = static_cast<std::size_t>((now - lineFreeAt_) / byteTime);
+        return std::min(wanted, carried);
+    }
+    void lineUsed(std::size_t bytes) {
+        if (args_.lineSpeed <= 0) return;
+        lineFreeAt_ += std::chrono::microseconds(10'000'000LL * static_cast<long long>(bytes) / args_.lineSpeed);
+    }
+
     void flushDue() {
         if (master_ < 0) return;
         while (!outgoing_.empty() && outgoing_.front().due <= Clock::now()) {
             Outgoing& next = outgoing_.front();
-            const ssize_t n = write(master_, next.bytes.data(), next.bytes.size());
+            const std::size_t room = lineRoom(next.bytes.size());
+            if (room == 0) return;  // the line is still busy with earlier bytes
+            const ssize_t n = write(master_, next.bytes.data(), room);
             if (n < 0) {
                 if (errno == EAGAIN || errno == EINTR) return;  // try again when writable
                 outgoing_.clear();
                 return;
             }
+            lineUsed(static_cast<std::size_t>(n));
             next.bytes.erase(0, static_cast<std::size_t>(n));
             if (!next.bytes.empty()) return;
             outgoing_.pop_front();
@@ -350,6 +384,13 @@ private:
             if (line.empty()) continue;
             if (!ftxsim::applyControlLine(line, radio_, behaviour_))
                 std::fprintf(stderr, "ftx-sim: control line not understood: %s\n", line.c_str());
+            // A frequency changed by hand is reported at once under auto information.
+            const std::string lines = radio_.takeUnsolicited();
+            if (!lines.empty() && !behaviour_.silent) {
+                auto due = Clock::now();
+                if (!outgoing_.empty() && outgoing_.back().due > due) due = outgoing_.back().due;
+                outgoing_.push_back({due, lines});
+            }
         }
         if (controlText_.size() > 4096) controlText_.clear();
     }
@@ -365,6 +406,7 @@ private:
     std::FILE* log_ = nullptr;
     std::FILE* timesLog_ = nullptr;
     unsigned junkIndex_ = 0;
+    Clock::time_point lineFreeAt_{};
 };
 
 }  // namespace

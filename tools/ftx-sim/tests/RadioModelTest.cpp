@@ -32,7 +32,7 @@ TEST(FtxSimModel, AnswersEveryQueryInItsForm) {
         {"RM6", "RM6\\d{3};"}, {"RM4", "RM4\\d{3};"},
         {"PC", "PC2\\d{3};"},  {"AG0", "AG0\\d{3};"},
         {"AG1", "AG1\\d{3};"}, {"GT0", "GT0\\d;"},
-        {"ML0", "ML0\\d;"},    {"ML1", "ML1\\d{3};"},
+        {"ML0", "ML0\\d{3};"}, {"ML1", "ML1\\d{3};"},
         {"PR0", "PR0\\d;"},    {"VX", "VX\\d;"},
         {"BI", "BI\\d;"},      {"KS", "KS\\d{3};"},
         {"MG", "MG\\d{3};"},   {"PL", "PL\\d{3};"},
@@ -63,7 +63,7 @@ TEST(FtxSimModel, SetCommandsChangeStateSilently) {
         {"AG0123", "AG0", "AG0123;"},
         {"AG1000", "AG1", "AG1000;"},
         {"GT04", "GT0", "GT04;"},
-        {"ML01", "ML0", "ML01;"},
+        {"ML0001", "ML0", "ML0001;"},
         {"ML1100", "ML1", "ML1100;"},
         {"PR01", "PR0", "PR01;"},
         {"VX1", "VX", "VX1;"},
@@ -78,7 +78,7 @@ TEST(FtxSimModel, SetCommandsChangeStateSilently) {
         {"SH0012", "SH0", "SH0012;"},
         {"ST1", "FT", "FT1;"},
         {"VS1", "VS", "VS1;"},
-        {"CO00001", "CO00", "CO000001;"},
+        {"CO000001", "CO00", "CO000001;"},
         {"CO012500", "CO01", "CO012500;"},
         {"CN00012", "CN00", "CN00012;"},
         {"CN01023", "CN01", "CN01023;"},
@@ -96,7 +96,7 @@ TEST(FtxSimModel, SetCommandsChangeStateSilently) {
         EXPECT_EQ(reply(radio, query), expected) << set;
     }
     // Commands that only act.
-    for (const char* command : {"ZI", "BC01", "LM03", "LM00", "PB02", "RA01", "EX0860", "PS1"})
+    for (const char* command : {"BC01", "LM03", "LM00", "PB02", "RA01", "PS1"})
         EXPECT_EQ(reply(radio, command), "") << command;
 }
 
@@ -120,7 +120,7 @@ TEST(FtxSimModel, RefusesMalformedAndUnknownCommands) {
         "SM0100",
         "RM6050",
         "MD0Z",
-        "BS012",
+        "BS015",
         "BS00",
         "PC3050",
         "PC2150",
@@ -153,7 +153,7 @@ TEST(FtxSimModel, BandSelectRecallsLastFrequencyOfEachBand) {
     EXPECT_EQ(reply(radio, "FA"), "FA014074000;");
     reply(radio, "BS003");
     EXPECT_EQ(reply(radio, "FA"), "FA007030000;");
-    reply(radio, "BS016");
+    reply(radio, "BS014");
     EXPECT_EQ(reply(radio, "FA"), "FA432000000;");
     reply(radio, "BS011");
     EXPECT_EQ(reply(radio, "FA"), "FA009670000;");
@@ -233,4 +233,52 @@ TEST(FtxSimControl, BurstAsksForExactlyThatManyBytesOfAnswersAndJunk) {
         }
     }
     EXPECT_EQ(burstText(300, 7074000).substr(0, 12), "FA007074000;");
+}
+
+// The radio's own forms are taken; the older sibling's forms are refused.
+TEST(FtxSimModel, TakesTheRadiosFormsAndRefusesTheSiblingsForms) {
+    RadioModel radio;
+    radio.handle("MD03");  // zero-in works in CW only
+    const char* taken[] = {"CO000001", "CO000000", "CO010650", "BS013",  "BS014",  "BS012", "BS011",
+                           "CN01000",  "CN01098",  "CN01103",  "CN00049", "CT00",   "CT03",  "ML0001",
+                           "ML0000",   "ML1050",   "ZI0",      "EX010318" "0012", "EX0307041"};
+    for (const char* command : taken) EXPECT_EQ(reply(radio, command), "") << command;
+    const char* refused[] = {"CO00001", "CO00000", "BS015",  "BS016",  "EX0860", "EX0863",
+                             "CN01104", "CN00050", "CT04",   "ML01",   "ML00",   "ZI",
+                             "EX099901", "EX010138", "EX0108"};
+    for (const char* command : refused) EXPECT_EQ(reply(radio, command), "?;") << command;
+    EXPECT_EQ(reply(radio, "ML0"), "ML0000;");
+    radio.handle("ML0001");
+    EXPECT_EQ(reply(radio, "ML0"), "ML0001;");
+    radio.handle("MD02");
+    EXPECT_EQ(reply(radio, "ZI0"), "?;");  // not in USB
+}
+
+// The menu numbers the radio hangs on, and a signed item queried in the signed form, make
+// it silent for ten seconds; then it answers again.
+TEST(FtxSimModel, HangItemsSilenceTheRadioForTenSeconds) {
+    for (const char* hang : {"EX030601", "EX040108", "EX030305+", "EX010101-"}) {
+        RadioModel radio;
+        EXPECT_FALSE(radio.handle(hang, 1000).has_value()) << hang;
+        EXPECT_FALSE(radio.handle("ID", 10999).has_value()) << hang;
+        EXPECT_EQ(radio.handle("ID", 11000)->reply, "ID0840;") << hang;
+    }
+    RadioModel radio;
+    EXPECT_EQ(radio.handle("EX030305", 0)->reply, "EX0303050;");  // the plain query is fine
+}
+
+// The 10 W head answers half watts as decimals; on its battery it refuses more than 6 W.
+TEST(FtxSimModel, TenWattHeadHalfWattsAndBatteryLimit) {
+    RadioModel head({"0840", 10});
+    EXPECT_EQ(reply(head, "PC10.5"), "");
+    EXPECT_EQ(reply(head, "PC"), "PC10.5;");
+    EXPECT_EQ(reply(head, "PC1010"), "");
+    EXPECT_EQ(reply(head, "PC1011"), "?;");
+    EXPECT_EQ(reply(head, "PC2010"), "?;");  // the other head's range digit
+    RadioModel battery({"0840", 10, true});
+    EXPECT_EQ(reply(battery, "PC1006"), "");
+    EXPECT_EQ(reply(battery, "PC1007"), "?;");
+    RadioModel amplifier;
+    EXPECT_EQ(reply(amplifier, "PC20.5"), "?;");
+    EXPECT_EQ(reply(amplifier, "PC2100"), "");
 }

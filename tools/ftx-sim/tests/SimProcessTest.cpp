@@ -123,7 +123,7 @@ TEST_F(SimProcess, AnswersEveryQueryFormOnTheLine) {
         {"RM6;", "RM6\\d{3};"}, {"RM4;", "RM4\\d{3};"},
         {"PC;", "PC2\\d{3};"},  {"AG0;", "AG0\\d{3};"},
         {"AG1;", "AG1\\d{3};"}, {"GT0;", "GT0\\d;"},
-        {"ML0;", "ML0\\d;"},    {"ML1;", "ML1\\d{3};"},
+        {"ML0;", "ML0\\d{3};"}, {"ML1;", "ML1\\d{3};"},
         {"PR0;", "PR0\\d;"},    {"VX;", "VX\\d;"},
         {"BI;", "BI\\d;"},      {"KS;", "KS\\d{3};"},
         {"MG;", "MG\\d{3};"},   {"PL;", "PL\\d{3};"},

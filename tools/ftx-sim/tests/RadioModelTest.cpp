@@ -282,3 +282,42 @@ TEST(FtxSimModel, TenWattHeadHalfWattsAndBatteryLimit) {
     EXPECT_EQ(reply(amplifier, "PC20.5"), "?;");
     EXPECT_EQ(reply(amplifier, "PC2100"), "");
 }
+
+// With auto information on, a change of frequency or mode is reported unasked; off, never.
+TEST(FtxSimModel, AutoInformationReportsChanges) {
+    RadioModel radio;
+    reply(radio, "FA014100000");
+    EXPECT_EQ(radio.takeUnsolicited(), "");
+    reply(radio, "AI1");
+    reply(radio, "FA014200000");
+    reply(radio, "MD03");
+    reply(radio, "MD03");  // no change, no line
+    EXPECT_EQ(radio.takeUnsolicited(), "FA014200000;MD03;");
+    radio.setFrequency(7050000);
+    reply(radio, "BS005");
+    EXPECT_EQ(radio.takeUnsolicited(), "FA007050000;FA014200000;");
+    reply(radio, "AI0");
+    reply(radio, "FA014300000");
+    EXPECT_EQ(radio.takeUnsolicited(), "");
+}
+
+// In memory mode frequency and repeater-shift settings are refused; queries still answer,
+// and "VM000" returns to the VFO.
+TEST(FtxSimModel, MemoryModeRefusesFrequencyAndShift) {
+    RadioModel radio;
+    Behaviour behaviour;
+    ASSERT_TRUE(applyControlLine("memory on", radio, behaviour));
+    EXPECT_TRUE(radio.memoryMode());
+    for (const char* command : {"FA014100000", "FB014100000", "OS01"})
+        EXPECT_EQ(reply(radio, command), "?;") << command;
+    EXPECT_EQ(reply(radio, "FA"), "FA014250000;");
+    EXPECT_EQ(reply(radio, "OS0"), "OS00;");
+    EXPECT_EQ(reply(radio, "MD03"), "");
+    EXPECT_EQ(reply(radio, "VM001"), "?;");
+    EXPECT_EQ(reply(radio, "VM000"), "");
+    EXPECT_FALSE(radio.memoryMode());
+    EXPECT_EQ(reply(radio, "FA014100000"), "");
+    EXPECT_TRUE(applyControlLine("memory on", radio, behaviour));
+    EXPECT_TRUE(applyControlLine("memory off", radio, behaviour));
+    EXPECT_FALSE(radio.memoryMode());
+}

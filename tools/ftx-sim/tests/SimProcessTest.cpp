@@ -277,3 +277,54 @@ TEST_F(SimProcess, OptionsSetIdPowerRangeAndReplyDelay) {
 }
 
 }  // namespace
+
+namespace {
+
+// By default the radio answers after about 20 ms, its bytes paced at the line's speed: a
+// burst of 1000 bytes takes about a quarter of a second at 38400 baud. Pacing off, it
+// comes at once.
+TEST_F(SimProcess, RepliesComeAfterADelayAndAtTheLinesSpeed) {
+    auto begin = std::chrono::steady_clock::now();
+    EXPECT_EQ(ask("ID;"), "ID0840;");
+    EXPECT_GE(std::chrono::steady_clock::now() - begin, 18ms);
+
+    const auto burstTime = [this]() {
+        control("burst 1000");
+        const auto start = std::chrono::steady_clock::now();
+        std::string text;
+        while (text.size() < 1000 && std::chrono::steady_clock::now() < start + 3s) {
+            pollfd p{fd_, POLLIN, 0};
+            if (poll(&p, 1, 5) > 0) {
+                char buffer[512];
+                const ssize_t n = read(fd_, buffer, sizeof buffer);
+                if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+        EXPECT_EQ(text.size(), 1000u);
+        return std::chrono::steady_clock::now() - start;
+    };
+    // 1000 bytes of ten bits at 38400 baud: 260 ms. The control line's own pause of 50 ms
+    // is part of the measured time, so the bound is what is left of the line time.
+    EXPECT_GE(burstTime(), 200ms);
+
+    close(fd_);
+    fd_ = -1;
+    stop();
+    fs::remove_all(dir_);
+    start({"--line-speed", "0", "--reply-delay", "0"});
+    EXPECT_LT(burstTime(), 200ms);
+}
+
+// Under auto information the radio reports a frequency changed on it by hand, unasked.
+TEST_F(SimProcess, AutoInformationSendsUnsolicitedLines) {
+    send("AI1;");
+    control("freq 7050000");
+    EXPECT_EQ(collect(1), "FA007050000;");
+    send("MD03;");
+    EXPECT_EQ(collect(1), "MD03;");
+    send("AI0;");
+    control("freq 7060000");
+    EXPECT_EQ(collect(1, 300ms), "");
+}
+
+}  // namespace

@@ -29,9 +29,9 @@ mark=$(log_mark)
 keys b t e 1 4 5 period 5 Return
 settle
 expect_commands "$mark" "B T E 1 4 5 . 5 Enter" \
-  "BS015;" "FA145000000;" "MD0B;" "NA00;" "SQ0;" "PA10;" \
+  "BS013;" "FA145000000;" "MD0B;" "NA00;" "SQ0;" "PA10;" \
   "FA145000000;" \
-  "BS015;" "MD0B;" "NA00;" "SQ0;" "FA145500000;" "PA10;"
+  "BS013;" "MD0B;" "NA00;" "SQ0;" "FA145500000;" "PA10;"
 # V on 2 m in FM switches the repeater shift on (configured -600 kHz, in 50 kHz steps), then
 # a CTCSS tone.
 mark=$(log_mark)
@@ -83,7 +83,7 @@ mark=$(log_mark)
 start_quorvel
 wait_for_poll
 # The program comes back on the band it was left on.
-commands_since "$mark" | grep -qx 'BS015;' || fail "the restarted program did not select 2 m"
+commands_since "$mark" | grep -qx 'BS013;' || fail "the restarted program did not select 2 m"
 
 # G 1: the simplex channel. Split off, band, frequency; the mode change first switches off
 # the repeater shift and tone of the band it leaves and keeps the recalled frequency; the
@@ -100,7 +100,7 @@ mark=$(log_mark)
 keys g b 2 5
 settle
 expect_commands "$mark" "G B 2 5" \
-  "BS015;" "FA145500000;" "OS00;" "MD0B;" "NA00;" "SQ0;" "EX0103180012;" "OS02;" \
+  "BS013;" "FA145500000;" "OS00;" "MD0B;" "NA00;" "SQ0;" "EX0103180012;" "OS02;" \
   "CN00012;" "CT02;" "PA10;"
 
 mark=$(log_mark)

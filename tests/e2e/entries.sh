@@ -72,7 +72,7 @@ debug_lines | grep -A1 -x 'TX=EX010316;' | grep -qx 'RX=EX0103160200;' \
 mark=$(log_mark)
 keys b t
 settle
-expect_commands "$mark" "B T" "BS015;" "FA145000000;" "MD0B;" "NA00;" "SQ0;" "PA10;"
+expect_commands "$mark" "B T" "BS013;" "FA145000000;" "MD0B;" "NA00;" "SQ0;" "PA10;"
 
 # A tone code typed with two digits goes out as three ("012"), then tone squelch on.
 mark=$(log_mark)

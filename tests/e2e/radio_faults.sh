@@ -75,7 +75,9 @@ write_config 3 38400 0 0 1
 mkdir -p "$WORK/wave"
 # A short wait for each answer keeps the run quick.
 sox -n -r 8000 -b 16 -c 1 "$WORK/wave/delay.wav" trim 0 0.005
-start_sim
+# The faults are the subject here, not the radio's pace: it answers at once, so that a
+# reply split in two still arrives within one poll's read.
+start_sim --reply-delay 0 --line-speed 0
 start_own_display
 start_quorvel
 wait_for_log '^SM0;$' 30

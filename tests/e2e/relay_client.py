@@ -4,8 +4,8 @@ reads the answers and checks that each query's answer came back, in order.
 
 Usage: relay_client.py DEVICE COUNT SENT_FILE [SEED] [LIMIT_SECONDS]
 
-The commands are menu settings "EX01nnnnvvv;" and menu queries "EX01nnnn;" over a small
-set of menu numbers (so a query's answer is the value set last before it, which shows the
+The commands are menu settings "EX01ssiivvv;" and menu queries "EX01ssii;" over a small
+set of the radio's menu numbers (so a query's answer is the value set last before it, which shows the
 order in which the radio received them), "ID;" queries and "AI0;" settings. Every command
 sent is written to SENT_FILE, one a line. At most WINDOW queries are left unanswered
 before more is written, as a program that waits for its answers would. Prints one line
@@ -23,7 +23,9 @@ WINDOW = 24
 
 
 def make_commands(count, rng):
-    menus = [f"01{n:04d}" for n in rng.sample(range(10000), 40)]
+    # Menu numbers the radio has (the FM and SSB sections), so that it answers them.
+    known = [f"0103{n:02d}" for n in range(1, 38)] + [f"0101{n:02d}" for n in range(1, 18)]
+    menus = rng.sample(known, 40)
     values = {}
     commands, answers = [], []
     for _ in range(count):

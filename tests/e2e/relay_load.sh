@@ -12,7 +12,8 @@ mkdir -p "$WORK/wave"
 # A short wait for each answer keeps the run to a few minutes.
 sox -n -r 8000 -b 16 -c 1 "$WORK/wave/delay.wav" trim 0 0.005
 start_relay_pair
-start_sim
+# The relay's own work is measured here, not the radio's pace: it answers at once.
+start_sim --reply-delay 0 --line-speed 0
 start_own_display
 start_quorvel
 wait_for_log '^SM0;$' 30

@@ -9,7 +9,7 @@ start_quorvel
 wait_for_log '^BI;$' 30
 wait_for_window
 
-expected_start=("VS0;" "ID;" "EX0307030;" "EX0307040;" "BS003;" "FA007100000;")
+expected_start=("AI0;" "VS0;" "ID;" "EX0307030;" "EX0307040;" "BS003;" "FA007100000;")
 mapfile -t got < <(head -n ${#expected_start[@]} "$WORK/sim.log")
 [ "${got[*]}" = "${expected_start[*]}" ] || fail "start-up began with: ${got[*]}"
 for command in "RA00;" "NL0000;" "CO000000;" "GT0;" "AG0;" "AG1;" "ML0;" "ML1;" "PC;" "PR0;" "AC;" "VX;" "BI;"; do

@@ -33,7 +33,7 @@ void onStopSignal(int) {
 }
 
 struct Arguments {
-    std::string link, log, timesLog, control;
+    std::string link, log, timesLog, control, refusalsLog;
     ftxsim::RadioModel::Options radio;
     // The radio answers about 20 ms after a command.
     int replyDelayMs = 20;
@@ -46,7 +46,7 @@ struct Arguments {
     std::fprintf(stderr,
                  "ftx-sim: %s\nusage: ftx-sim --link PATH [--log FILE] [--control FIFO] "
                  "[--times-log FILE] [--id NNNN] [--head 10|100] [--battery 0|1] [--reply-delay MS]\n"
-                 "       [--line-speed BAUD, 0 = no pacing]\n",
+                 "       [--line-speed BAUD, 0 = no pacing] [--refusals-log FILE]\n",
                  why);
     std::exit(2);
 }
@@ -67,6 +67,8 @@ Arguments parseArguments(int argc, char** argv) {
             args.log = value;
         else if (option == "--times-log")
             args.timesLog = value;
+        else if (option == "--refusals-log")
+            args.refusalsLog = value;
         else if (option == "--control")
             args.control = value;
         else if (option == "--id") {
@@ -177,7 +179,12 @@ private:
             timesLog_ = std::fopen(args_.timesLog.c_str(), "w");
             if (!timesLog_) std::perror("ftx-sim: times log");
         }
-        return (args_.log.empty() || log_) && (args_.timesLog.empty() || timesLog_);
+        if (!args_.refusalsLog.empty()) {
+            refusalsLog_ = std::fopen(args_.refusalsLog.c_str(), "w");
+            if (!refusalsLog_) std::perror("ftx-sim: refusals log");
+        }
+        return (args_.log.empty() || log_) && (args_.timesLog.empty() || timesLog_) &&
+               (args_.refusalsLog.empty() || refusalsLog_);
     }
 
     bool openControl() {
@@ -234,6 +241,7 @@ private:
         if (createdControl_) unlink(args_.control.c_str());
         if (log_) std::fclose(log_);
         if (timesLog_) std::fclose(timesLog_);
+        if (refusalsLog_) std::fclose(refusalsLog_);
     }
 
     void serveOnce() {
@@ -301,6 +309,11 @@ private:
             const auto outcome = radio_.handle(
                 command, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
             if (outcome) reply = outcome->reply;
+        }
+        if (refusalsLog_ && reply == "?;") {
+            // Every command answered "?;", as received, one a line.
+            std::fprintf(refusalsLog_, "%s\n", command.c_str() + (marked ? 1 : 0));
+            std::fflush(refusalsLog_);
         }
         reply += radio_.takeUnsolicited();
         if (reply.empty() || behaviour_.silent) return;
@@ -405,6 +418,7 @@ private:
     bool linked_ = false, createdControl_ = false;
     std::FILE* log_ = nullptr;
     std::FILE* timesLog_ = nullptr;
+    std::FILE* refusalsLog_ = nullptr;
     unsigned junkIndex_ = 0;
     Clock::time_point lineFreeAt_{};
 };

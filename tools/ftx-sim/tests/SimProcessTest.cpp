@@ -328,3 +328,23 @@ TEST_F(SimProcess, AutoInformationSendsUnsolicitedLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// The refusals log holds exactly the commands answered "?;".
+TEST_F(SimProcess, RefusalsLogListsTheRefusedCommands) {
+    close(fd_);
+    fd_ = -1;
+    stop();
+    fs::remove_all(dir_);
+    const fs::path refusals = fs::temp_directory_path() / ("ftx-sim-refusals-" + std::to_string(getpid()));
+    start({"--refusals-log", refusals.string()});
+    EXPECT_EQ(ask("CO00001;CO000001;BS015;ID;", 3), "?;?;ID0840;");
+    std::ifstream in(refusals);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"CO00001", "BS015"}));
+    fs::remove(refusals);
+}
+
+}  // namespace

@@ -104,6 +104,14 @@ grep -q 'khz.wav' "$work/err" || fail "--force did not name the clips it kept"
 "$make_pack" --force --rate 130 --only "$only" "$pack" 2>/dev/null || fail "second --force: exit $?"
 [ "$(md5 "$pack/4.wav")" = "$(md5 "$work/mine.wav")" ] || fail "a second --force replaced a clip changed by hand"
 
+# A recording under another letter case is the clip: the player would find it, so no
+# generated file may hide it.
+mkdir "$work/cased"
+cp "$work/mine.wav" "$work/cased/Point.wav"
+"$make_pack" --only point,1 "$work/cased" || fail "pack with Point.wav: exit $?"
+[ ! -e "$work/cased/point.wav" ] || fail "point.wav made beside a recorded Point.wav"
+[ -s "$work/cased/1.wav" ] || fail "1.wav not made beside Point.wav"
+
 # Bad command lines: exit code 2, a message naming the fault, nothing made.
 no_flite="$work/no-flite"
 mkdir "$no_flite"

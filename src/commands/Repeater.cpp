@@ -53,7 +53,8 @@ void toggleRepeater(App& app) {
         sendCommand(app, *band.shift == "+" ? "OS01" : "OS02");
     }
     say(app, "on");
-    if (app.toneEntryActive == 1) sendCommand(app, app.toneIsDcs == 1 ? radio::kToneDcs : radio::kToneCtcss);
+    if (app.toneEntryActive == 1)
+        sendCommand(app, app.toneIsDcs == 1 ? radio::kToneDcs : radio::kToneCtcss);
 }
 
 void sendToneSquelch(App& app) {

@@ -34,7 +34,8 @@ constexpr std::size_t kMaxInFlight = 64;
 void rememberSent(App& app, const std::string& command) {
     const int64_t now = app.clock.monotonicMs();
     auto& flight = app.commandsInFlight;
-    while (!flight.empty() && (flight.size() >= kMaxInFlight || now - flight.front().sentAtMs > kAnswerWindowMs)) {
+    while (!flight.empty() &&
+           (flight.size() >= kMaxInFlight || now - flight.front().sentAtMs > kAnswerWindowMs)) {
         flight.erase(flight.begin());
     }
     App::SentCommand sent;
@@ -65,7 +66,8 @@ void settleAnswered(App& app, const std::string& answer) {
         if (!flight[i].query) continue;
         std::string query = flight[i].text;
         if (!query.empty() && query.back() == ';') query.pop_back();
-        if (answer.compare(0, query.size(), query) == 0 || answer.compare(0, 2, query.substr(0, 2)) == 0) {
+        if (answer.compare(0, query.size(), query) == 0 ||
+            answer.compare(0, 2, query.substr(0, 2)) == 0) {
             flight.erase(flight.begin(), flight.begin() + static_cast<std::ptrdiff_t>(i + 1));
             return;
         }
@@ -86,7 +88,8 @@ void sortOutRefusals(App& app) {
     std::size_t start = 0;
     while (start < reply.size()) {
         std::size_t end = reply.find(';', start);
-        const std::string answer = reply.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
+        const std::string answer =
+            reply.substr(start, end == std::string::npos ? std::string::npos : end - start + 1);
         start = end == std::string::npos ? reply.size() : end + 1;
         if (answer != "?;") {
             if (end != std::string::npos) settleAnswered(app, answer);
@@ -99,7 +102,8 @@ void sortOutRefusals(App& app) {
             continue;
         }
         const App::SentCommand refused = app.commandsInFlight[index];
-        app.commandsInFlight.erase(app.commandsInFlight.begin() + static_cast<std::ptrdiff_t>(index));
+        app.commandsInFlight.erase(app.commandsInFlight.begin() +
+                                   static_cast<std::ptrdiff_t>(index));
         if (app.debugLog == 1) writeDebugLine(app, "REFUSED=" + refused.text);
         if (refused.relayed) {
             kept += answer;

@@ -26,7 +26,8 @@ constexpr std::array<int, 24> kSsbWidthsHz = {0,    300,  400,  600,  850,  1100
                                               2600, 2700, 2800, 2900, 3000, 3200, 3500, 4000};
 
 // CW widths of indexes 11-21, in Hz (1-10 are 50 Hz steps).
-constexpr std::array<int, 11> kCwWideHz = {600, 800, 1200, 1400, 1700, 2000, 2400, 3000, 3200, 3500, 4000};
+constexpr std::array<int, 11> kCwWideHz = {600,  800,  1200, 1400, 1700, 2000,
+                                           2400, 3000, 3200, 3500, 4000};
 
 std::string threeDigits(int value) {
     std::string text = std::to_string(value);
@@ -43,9 +44,13 @@ bool allDigits(const std::string& text) {
 
 }  // namespace
 
-std::string contourSwitch(bool on) { return on ? "CO000001" : "CO000000"; }
+std::string contourSwitch(bool on) {
+    return on ? "CO000001" : "CO000000";
+}
 
-std::string monitorSwitch(bool on) { return on ? "ML0001" : "ML0000"; }
+std::string monitorSwitch(bool on) {
+    return on ? "ML0001" : "ML0000";
+}
 
 int monitorStateInAnswer(const std::string& reply) {
     const std::size_t at = reply.find(kMonitorQuery);
@@ -58,13 +63,19 @@ int monitorStateInAnswer(const std::string& reply) {
 std::string bandSelect(int band) {
     if (band >= 1 && band <= 9) return "BS00" + std::to_string(band - 1);
     switch (band) {
-        case 10: return "BS009";
-        case 11: return "BS010";
-        case 12: return "BS013";
-        case 13: return "BS014";
+        case 10:
+            return "BS009";
+        case 11:
+            return "BS010";
+        case 12:
+            return "BS013";
+        case 13:
+            return "BS014";
         case 14:
-        case 15: return "BS011";
-        default: return "";
+        case 15:
+            return "BS011";
+        default:
+            return "";
     }
 }
 
@@ -85,7 +96,9 @@ std::string dcsCodeCommand(const std::string& code) {
     return index < 0 ? std::string() : "CN01" + threeDigits(index);
 }
 
-std::string ctcssToneCommand(const std::string& toneNumber) { return "CN00" + toneNumber; }
+std::string ctcssToneCommand(const std::string& toneNumber) {
+    return "CN00" + toneNumber;
+}
 
 int ssbWidthHz(int index) {
     if (index < 1 || index >= static_cast<int>(kSsbWidthsHz.size())) return 0;
@@ -103,7 +116,8 @@ PowerAnswer readPowerAnswer(const std::string& reply) {
     const std::size_t at = reply.find("PC");
     if (at == std::string::npos) return answer;
     const std::size_t end = reply.find(';', at);
-    const std::string body = reply.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2);
+    const std::string body =
+        reply.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2);
     if (body.size() < 2 || (body[0] != '1' && body[0] != '2')) return answer;
     const std::string watts = body.substr(1);
     // Three whole digits ("050"), or a decimal of up to three digits and one point
@@ -134,7 +148,8 @@ bool menuItemIsSigned(const std::string& number) {
     const int item = std::stoi(number.substr(4));
     // The audio treble, middle and bass of each mode, the contour level, and the levels
     // of the transmit equalisers.
-    if ((section >= "0101" && section <= "0105") || section == "0201") return item >= 1 && item <= 3;
+    if ((section >= "0101" && section <= "0105") || section == "0201")
+        return item >= 1 && item <= 3;
     if (section == "0303") return item == 5;
     if (section == "0304") return item >= 3 && item <= 18 && item % 3 == 0;
     return false;
@@ -148,13 +163,14 @@ bool isQuery(const std::string& command) {
     const std::string rest = text.substr(2);
     if (code == "EX") return rest.size() == 6;
     // The program's queries carry at most one selector digit after the code.
-    static const char* const kQueries[] = {"FA", "FB", "ID", "PC", "VX", "BI", "KS", "MG", "AC", "PL",
-                                           "IF", "AI", "ST", "PS"};
+    static const char* const kQueries[] = {"FA", "FB", "ID", "PC", "VX", "BI", "KS",
+                                           "MG", "AC", "PL", "IF", "AI", "ST", "PS"};
     for (const char* q : kQueries) {
         if (text == q) return true;
     }
-    static const char* const kSelectorQueries[] = {"SM0", "RM4", "RM6", "AG0", "AG1", "ML0", "ML1",
-                                                   "PR0", "GT0", "SQ0", "MD0", "CN00", "CN01", "CT0"};
+    static const char* const kSelectorQueries[] = {"SM0", "RM4",  "RM6",  "AG0", "AG1",
+                                                   "ML0", "ML1",  "PR0",  "GT0", "SQ0",
+                                                   "MD0", "CN00", "CN01", "CT0"};
     for (const char* q : kSelectorQueries) {
         if (text == q) return true;
     }

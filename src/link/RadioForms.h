@@ -51,9 +51,9 @@ int cwWidthHz(int index);
 // ("PC10.5"), so the watts are kept as the radio's own text as well as a whole number.
 struct PowerAnswer {
     bool found = false;
-    char range = '0';   // '1' the 10 W head, '2' the 100 W amplifier
-    std::string text;   // the watts exactly as the radio gave them: "050", "0.5", "5.5"
-    int watts = 0;      // whole watts, rounded down, for the spoken read-out and the arrows
+    char range = '0';  // '1' the 10 W head, '2' the 100 W amplifier
+    std::string text;  // the watts exactly as the radio gave them: "050", "0.5", "5.5"
+    int watts = 0;     // whole watts, rounded down, for the spoken read-out and the arrows
 };
 PowerAnswer readPowerAnswer(const std::string& reply);
 

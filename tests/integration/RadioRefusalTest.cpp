@@ -145,8 +145,8 @@ TEST_F(RadioRefusal, MenuItemsThatHangTheRadioAreNotSent) {
         std::vector<int> param;
     };
     const Case cases[] = {
-        {"030601", {}}, {"040108", {}}, {"030305", {key::Plus}}, {"010101", {key::Minus}},
-        {"040108", {'1'}},
+        {"030601", {}},           {"040108", {}},    {"030305", {key::Plus}},
+        {"010101", {key::Minus}}, {"040108", {'1'}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);

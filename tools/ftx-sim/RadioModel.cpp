@@ -198,8 +198,9 @@ std::optional<Outcome> RadioModel::handle(const std::string& command, long long 
     if (command.size() > 2 && command.compare(0, 2, "EX") == 0) {
         const std::string number = command.substr(2, 6);
         const std::string value = command.substr(std::min<std::size_t>(command.size(), 8));
-        const bool signedQuery =
-            !value.empty() && value.find_first_of(kDigits) == std::string::npos && menuIsSigned(number);
+        const bool signedQuery = !value.empty() &&
+                                 value.find_first_of(kDigits) == std::string::npos &&
+                                 menuIsSigned(number);
         if (powerOn_ && (menuHangs(number) || signedQuery)) {
             hungUntilMs_ = nowMs + kHangMs;
             return std::nullopt;
@@ -217,7 +218,8 @@ std::optional<Outcome> RadioModel::handle(const std::string& command, long long 
     if (handler == handlers_.end()) return refused();
     const std::string code = command.substr(0, 2);
     // In memory mode the frequency and the repeater shift are the channel's.
-    if (memoryMode_ && (code == "FA" || code == "FB" || code == "OS") && command.size() > (code == "OS" ? 3u : 2u))
+    if (memoryMode_ && (code == "FA" || code == "FB" || code == "OS") &&
+        command.size() > (code == "OS" ? 3u : 2u))
         return refused();
     const std::string modeBefore = values_["MD0"];
     const long frequencyBefore = vfoA_;

@@ -254,7 +254,8 @@ private:
         if (!outgoing_.empty()) {
             const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
                 outgoing_.front().due - Clock::now());
-            timeoutMs = static_cast<int>(std::clamp<long>(wait.count() + 1, args_.lineSpeed > 0 ? 1 : 0, 100));
+            timeoutMs = static_cast<int>(
+                std::clamp<long>(wait.count() + 1, args_.lineSpeed > 0 ? 1 : 0, 100));
         }
         const int ready = poll(fds, 3, timeoutMs);  // negative descriptors are skipped
         if (ready < 0) return;                      // a signal: the loop condition decides
@@ -306,8 +307,10 @@ private:
         if (behaviour_.unknown) {
             reply = "?;";
         } else {
-            const auto outcome = radio_.handle(
-                command, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count());
+            const auto outcome =
+                radio_.handle(command, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                           Clock::now().time_since_epoch())
+                                           .count());
             if (outcome) reply = outcome->reply;
         }
         if (refusalsLog_ && reply == "?;") {
@@ -355,14 +358,16 @@ private:
     std::size_t lineRoom(std::size_t wanted) {
         if (args_.lineSpeed <= 0) return wanted;
         const auto now = Clock::now();
-        if (lineFreeAt_ < now - std::chrono::milliseconds(5)) lineFreeAt_ = now - std::chrono::milliseconds(5);
+        if (lineFreeAt_ < now - std::chrono::milliseconds(5))
+            lineFreeAt_ = now - std::chrono::milliseconds(5);
         const auto byteTime = std::chrono::microseconds(10'000'000 / args_.lineSpeed);
         const auto carried = static_cast<std::size_t>((now - lineFreeAt_) / byteTime);
         return std::min(wanted, carried);
     }
     void lineUsed(std::size_t bytes) {
         if (args_.lineSpeed <= 0) return;
-        lineFreeAt_ += std::chrono::microseconds(10'000'000LL * static_cast<long long>(bytes) / args_.lineSpeed);
+        lineFreeAt_ += std::chrono::microseconds(10'000'000LL * static_cast<long long>(bytes) /
+                                                 args_.lineSpeed);
     }
 
     void flushDue() {

@@ -337,7 +337,8 @@ TEST_F(SimProcess, RefusalsLogListsTheRefusedCommands) {
     fd_ = -1;
     stop();
     fs::remove_all(dir_);
-    const fs::path refusals = fs::temp_directory_path() / ("ftx-sim-refusals-" + std::to_string(getpid()));
+    const fs::path refusals =
+        fs::temp_directory_path() / ("ftx-sim-refusals-" + std::to_string(getpid()));
     start({"--refusals-log", refusals.string()});
     EXPECT_EQ(ask("CO00001;CO000001;BS015;ID;", 3), "?;?;ID0840;");
     std::ifstream in(refusals);

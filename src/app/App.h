@@ -60,6 +60,8 @@ struct App : AppState {
         int64_t sentAtMs = 0;
     };
     std::vector<SentCommand> commandsInFlight;
+    // Monotonic time of the last read of the radio's port.
+    int64_t lastCatReadAtMs = 0;
     // The key commands the radio refused since the last key press, for the debug log and
     // the tests.
     std::vector<std::string> refusedKeyCommands;

@@ -28,6 +28,10 @@ constexpr int kMaxRead = 255;
 // The radio answers or refuses a command within a few tens of milliseconds; a command
 // with nothing heard of it after this long was taken without a word.
 constexpr int64_t kAnswerWindowMs = 2000;
+// A refusal arrives well within this time of its command: a set command older than this at
+// a read was taken, and a refusal read now belongs to a command sent at most this long
+// before the previous read.
+constexpr int64_t kRefusalWindowMs = 500;
 // Commands kept in flight at most (a silent radio must not make the list grow).
 constexpr std::size_t kMaxInFlight = 64;
 
@@ -49,13 +53,41 @@ void rememberSent(App& app, const std::string& command) {
 // Which command in flight a "?;" refuses. The radio answers in order but says nothing to
 // a set command it takes, so a refusal cannot be told apart between several set commands
 // sent together: the operator's own commands are the likelier cause (the program's polls
-// are plain queries the radio always has), and among them the oldest.
+// are plain queries the radio always has), and among them the oldest. Only commands sent
+// recently enough for their refusal to be in this read are candidates.
 std::size_t refusedCommandIndex(const App& app) {
     const auto& flight = app.commandsInFlight;
+    const int64_t since = app.lastCatReadAtMs - kRefusalWindowMs;
+    std::size_t first = std::string::npos;
     for (std::size_t i = 0; i < flight.size(); ++i) {
+        if (flight[i].sentAtMs < since) continue;
+        if (first == std::string::npos) first = i;
         if (flight[i].forKey && !flight[i].relayed) return i;
     }
-    return flight.empty() ? std::string::npos : 0;
+    return first;
+}
+
+// The commands a refusal may belong to, for the debug log: every recent one up to and
+// including the first query still waiting for its answer (the refusal came before that
+// answer), joined by " or " when there is more than one.
+std::string refusalCandidates(const App& app) {
+    const int64_t since = app.lastCatReadAtMs - kRefusalWindowMs;
+    std::string names;
+    for (const App::SentCommand& sent : app.commandsInFlight) {
+        if (sent.sentAtMs < since || sent.relayed) continue;
+        names += (names.empty() ? "" : " or ") + sent.text;
+        if (sent.query) break;
+    }
+    return names;
+}
+
+// After a read: set commands sent so long ago that a refusal would have come by now were
+// taken.
+void settleOldSetCommands(App& app, int64_t now) {
+    auto& flight = app.commandsInFlight;
+    std::erase_if(flight, [now](const App::SentCommand& sent) {
+        return !sent.query && now - sent.sentAtMs > kRefusalWindowMs;
+    });
 }
 
 // An answer of the radio: the query it answers and every set command before that query
@@ -82,7 +114,12 @@ void settleAnswered(App& app, const std::string& answer) {
 // in the reply, as its answer.
 void sortOutRefusals(App& app) {
     const std::string reply = app.catReply.str();
-    if (reply.empty()) return;
+    const int64_t now = app.clock.monotonicMs();
+    if (reply.empty()) {
+        settleOldSetCommands(app, now);
+        app.lastCatReadAtMs = now;
+        return;
+    }
     std::string kept;
     bool keyRefused = false;
     std::size_t start = 0;
@@ -102,9 +139,14 @@ void sortOutRefusals(App& app) {
             continue;
         }
         const App::SentCommand refused = app.commandsInFlight[index];
+        // A key's command is named alone; a refusal among the program's own commands
+        // sent together names all that it may belong to.
+        const std::string named =
+            refused.forKey || refused.relayed ? refused.text : refusalCandidates(app);
         app.commandsInFlight.erase(app.commandsInFlight.begin() +
                                    static_cast<std::ptrdiff_t>(index));
-        if (app.debugLog == 1) writeDebugLine(app, "REFUSED=" + refused.text);
+        if (app.debugLog == 1)
+            writeDebugLine(app, "REFUSED=" + (named.empty() ? refused.text : named));
         if (refused.relayed) {
             kept += answer;
             continue;
@@ -116,6 +158,8 @@ void sortOutRefusals(App& app) {
         }
     }
     app.catReply = kept;
+    settleOldSetCommands(app, now);
+    app.lastCatReadAtMs = now;
     if (keyRefused) playClip(app, "invalid");
 }
 

@@ -52,6 +52,12 @@ bool applyControlLine(const std::string& line, RadioModel& radio, Behaviour& beh
     if (name == "split-replies") return parseSwitch(argument, behaviour.splitReplies);
     if (name == "unknown") return parseSwitch(argument, behaviour.unknown);
     if (name == "unplug") return parseSwitch(argument, behaviour.unplugged);
+    if (name == "refuse") {
+        // "refuse CO00": every command that begins so is refused; "refuse off" ends it.
+        if (argument != "off" && (argument.size() < 2 || argument.size() > 16)) return false;
+        behaviour.refused = argument == "off" ? "" : argument;
+        return true;
+    }
     if (name == "memory") {
         bool on = false;
         if (!parseSwitch(argument, on)) return false;

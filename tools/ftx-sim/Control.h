@@ -17,6 +17,7 @@ struct Behaviour {
     bool unknown = false;       // "?;" to everything
     bool unplugged = false;     // the line is gone, as if its adapter had been pulled out
     std::size_t burstBytes = 0; // a burst asked for and not yet sent: this many bytes at once
+    std::string refused;        // commands beginning with this are answered "?;" ("" none)
 };
 
 // The largest burst the control line accepts.

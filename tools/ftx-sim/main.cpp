@@ -304,7 +304,10 @@ private:
             std::fflush(timesLog_);
         }
         std::string reply;
-        if (behaviour_.unknown) {
+        const std::string bare = command.substr(marked ? 1 : 0);
+        if (behaviour_.unknown ||
+            (!behaviour_.refused.empty() &&
+             bare.compare(0, behaviour_.refused.size(), behaviour_.refused) == 0)) {
             reply = "?;";
         } else {
             const auto outcome =

@@ -8,6 +8,7 @@
 
 #include "app/Text.h"
 #include "commands/BandPlan.h"
+#include "keys/DebugLog.h"
 #include "memory/MemoryReport.h"
 
 namespace quorvel {
@@ -15,7 +16,6 @@ namespace quorvel {
 namespace {
 
 const std::string kFileName = "savmem.dat";
-const std::string kTempName = "savmem.dat.tmp";
 const std::string kRejectedName = "savmem.dat.bad";
 const std::string kOlderFileName = "memory.dat";
 constexpr const char* kWrittenVersion = "QUORVEL v3.5b";
@@ -80,9 +80,17 @@ std::string headerLine(const App& app) {
 // older kept file. False when it could not be kept.
 bool keepRejectedFile(App& app) {
     closeFile(app.memoryFileHandle);
+    // A write-protected file is left as it is, and so is a symbolic link: its target is
+    // copied aside and then written through the link.
+    if (isWriteProtected(kFileName)) {
+        writeDebugLine(app, kFileName + " not replaced: it is write-protected");
+        return false;
+    }
     std::error_code ec;
-    std::filesystem::rename(kFileName, kRejectedName, ec);
-    if (!ec) return true;
+    if (!std::filesystem::is_symlink(kFileName, ec)) {
+        std::filesystem::rename(kFileName, kRejectedName, ec);
+        if (!ec) return true;
+    }
     ec.clear();
     std::filesystem::copy_file(kFileName, kRejectedName, std::filesystem::copy_options::overwrite_existing, ec);
     return !ec;
@@ -111,13 +119,16 @@ void readContents(App& app, const std::string& header) {
 }  // namespace
 
 void saveMemoryFile(App& app) {
-    openFile(app.memoryFileHandle, kTempName, "W");
+    const std::string why = openReplacement(app.memoryFileHandle, kFileName);
+    if (!why.empty()) writeDebugLine(app, kFileName + " not saved: " + why);
     writeLine(app.memoryFileHandle, headerLine(app));
     for (int band = 1; band <= kBands; ++band) {
         writeLine(app.memoryFileHandle, app.bandTable[static_cast<std::size_t>(band)].str());
     }
     for (const Text& channel : app.channelTable) writeLine(app.memoryFileHandle, channel.str());
-    closeAndReplace(app.memoryFileHandle, kFileName);
+    if (why.empty() && !commitReplacement(app.memoryFileHandle)) {
+        writeDebugLine(app, kFileName + " not saved: writing failed, the previous file stays");
+    }
     writeMemoryReport(app);
 }
 
@@ -128,7 +139,9 @@ void loadMemoryFile(App& app) {
         if (!openFile(app.memoryFileHandle, kFileName, "R")) {
             closeFile(app.memoryFileHandle);
             deleteFile(kOlderFileName);
-            deleteFile(kFileName);
+            // A symbolic link to a file not made yet stays: the save writes through it.
+            std::error_code ec;
+            if (!std::filesystem::is_symlink(kFileName, ec)) deleteFile(kFileName);
             saveMemoryFile(app);
             return;
         }

@@ -3,6 +3,7 @@
 #include "memory/MemoryReport.h"
 
 #include "app/Text.h"
+#include "keys/DebugLog.h"
 #include "memory/MemoryBank.h"
 
 namespace quorvel {
@@ -10,7 +11,6 @@ namespace quorvel {
 namespace {
 
 const std::string kReportName = "memory.txt";
-const std::string kTempName = "memory.txt.tmp";
 
 // Exactly the channels a recall accepts; an empty slot or a damaged record is left out.
 bool occupied(const std::string& record) { return isValidChannelRecord(record); }
@@ -61,7 +61,8 @@ std::string channelLine(const std::string& record, int slot) {
 
 void writeMemoryReport(App& app) {
     LineFile& file = app.reportFileHandle;
-    openFile(file, kTempName, "W");
+    const std::string why = openReplacement(file, kReportName);
+    if (!why.empty()) writeDebugLine(app, kReportName + " not written: " + why);
     writeLine(file, "Memory Bank Information");
     writeLine(file, "  ");
     app.reportHadChannel = 0;
@@ -81,7 +82,9 @@ void writeMemoryReport(App& app) {
         }
     }
     if (app.reportHadChannel == 0) writeLine(file, "Empty");
-    closeAndReplace(file, kReportName);
+    if (why.empty() && !commitReplacement(file)) {
+        writeDebugLine(app, kReportName + " not written: writing failed, the previous list stays");
+    }
 }
 
 }  // namespace quorvel

@@ -647,7 +647,9 @@ TEST(CommandKeysFrequency, StepsUpStopAtTheRadiosHighestFrequency) {
         ASSERT_FALSE(s.sent.empty()) << c.code << " from " << c.from;
         EXPECT_EQ(s.sent.back(), fa(c.to)) << c.code << " from " << c.from;
         for (const std::string& command : s.sent) {
-            if (command.rfind("FA", 0) == 0) EXPECT_LE(command, fa(470'000'000)) << command;
+            if (command.rfind("FA", 0) == 0) {
+                EXPECT_LE(command, fa(470'000'000)) << command;
+            }
         }
     }
 }

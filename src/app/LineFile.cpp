@@ -164,8 +164,8 @@ std::string openReplacement(LineFile& handle, const std::string& name) {
             // The new file takes the old one's permission bits (and owner, where this
             // process may give it) whatever the file-creation mask.
             if (exists) {
-                (void)::fchmod(fd, st.st_mode & 07777);
                 if (::geteuid() == 0) (void)::fchown(fd, st.st_uid, st.st_gid);
+                (void)::fchmod(fd, st.st_mode & 07777);
             }
             if (!attach(fd, file)) {
                 std::remove(temp.c_str());

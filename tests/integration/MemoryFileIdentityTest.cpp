@@ -3,7 +3,6 @@
 // debug log says why), and a folder that takes no new file gets the file written in place.
 // Read-only is decided from the permission bits, so these cases hold for the superuser too.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -18,7 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kChannel = "0206A014074000B014074000" "9991";
+const std::string kChannel =
+    "0206A014074000B014074000"
+    "9991";
 
 class MemoryFileIdentityTest : public ::testing::Test {
 protected:
@@ -32,14 +33,16 @@ protected:
         // Let the temporary folder be removed whatever a test left read-only.
         std::error_code ec;
         for (const auto& entry : fs::recursive_directory_iterator(dir.path(), ec)) {
-            if (entry.is_directory(ec) && !entry.is_symlink(ec)) fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+            if (entry.is_directory(ec) && !entry.is_symlink(ec))
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
         }
     }
 
     // The saved file's line of channel 0 (line 16).
     static std::string channelLine(const std::string& contents) {
         std::size_t at = 0;
-        for (int line = 1; line < 16 && at != std::string::npos; ++line) at = contents.find("\r\n", at) + 2;
+        for (int line = 1; line < 16 && at != std::string::npos; ++line)
+            at = contents.find("\r\n", at) + 2;
         return contents.substr(at, contents.find("\r\n", at) - at);
     }
     std::string debugLog() {
@@ -77,7 +80,8 @@ TEST_F(MemoryFileIdentityTest, SymbolicLinkStaysAndItsTargetIsWritten) {
         fs::create_directories(dir.path() / "store");
         saveMemoryFile(app);
         fs::rename(dir.path() / "savmem.dat", dir.path() / "store" / "real.dat");
-        fs::permissions(dir.path() / "store" / "real.dat", fs::perms(0640), fs::perm_options::replace);
+        fs::permissions(dir.path() / "store" / "real.dat", fs::perms(0640),
+                        fs::perm_options::replace);
         fs::remove(dir.path() / "savmem.dat");
         if (std::string(link) == "chain") {
             fs::create_symlink("store/real.dat", dir.path() / "middle");
@@ -139,18 +143,21 @@ TEST_F(MemoryFileIdentityTest, WriteProtectedFileIsLeftAndTheLogSaysWhy) {
     EXPECT_EQ(inode(dir.path() / "savmem.dat"), was) << "the file was replaced";
     EXPECT_EQ(modeBits(dir.path() / "savmem.dat"), 0444u);
     EXPECT_TRUE(leftovers(dir.path()).empty());
-    EXPECT_NE(debugLog().find("savmem.dat not saved: the file is write-protected\r\n"), std::string::npos)
+    EXPECT_NE(debugLog().find("savmem.dat not saved: the file is write-protected\r\n"),
+              std::string::npos)
         << debugLog();
 
     // A file of another program that is write-protected is neither set aside nor replaced.
     dir.write("foreign.dat", "OTHER PROGRAM\r\n");
     fs::permissions(dir.path() / "savmem.dat", fs::perms(0644), fs::perm_options::replace);
-    fs::copy_file(dir.path() / "foreign.dat", dir.path() / "savmem.dat", fs::copy_options::overwrite_existing);
+    fs::copy_file(dir.path() / "foreign.dat", dir.path() / "savmem.dat",
+                  fs::copy_options::overwrite_existing);
     fs::permissions(dir.path() / "savmem.dat", fs::perms(0444), fs::perm_options::replace);
     loadMemoryFile(app);
     EXPECT_EQ(dir.read("savmem.dat"), "OTHER PROGRAM\r\n");
     EXPECT_FALSE(dir.exists("savmem.dat.bad"));
-    EXPECT_NE(debugLog().find("savmem.dat not replaced: it is write-protected\r\n"), std::string::npos);
+    EXPECT_NE(debugLog().find("savmem.dat not replaced: it is write-protected\r\n"),
+              std::string::npos);
 }
 
 TEST_F(MemoryFileIdentityTest, FolderThatTakesNoNewFileGetsTheFileWrittenInPlace) {
@@ -191,7 +198,8 @@ TEST_F(MemoryFileIdentityTest, FolderThatTakesNoNewFileGetsTheFileWrittenInPlace
     fs::permissions(dir.path() / "store", fs::perms(0555), fs::perm_options::replace);
     saveMemoryFile(app);
     EXPECT_FALSE(fs::exists(dir.path() / "store" / "real.dat"));
-    EXPECT_NE(debugLog().find("savmem.dat not saved: store takes no new file"), std::string::npos) << debugLog();
+    EXPECT_NE(debugLog().find("savmem.dat not saved: store takes no new file"), std::string::npos)
+        << debugLog();
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // The band records, the channels and the current band after the new start are those of
 // the quit, and the second quit writes the memory file byte for byte as the first.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -37,7 +36,8 @@ struct Saved {
 
 Saved savedState(const App& app, const TempWorkingDir& dir) {
     Saved s;
-    for (int band = 1; band <= 14; ++band) s.bands.push_back(app.bandTable[static_cast<std::size_t>(band)].str());
+    for (int band = 1; band <= 14; ++band)
+        s.bands.push_back(app.bandTable[static_cast<std::size_t>(band)].str());
     for (const Text& channel : app.channelTable) s.channels.push_back(channel.str());
     s.bandIndex = app.bandIndex;
     s.file = dir.read("savmem.dat");
@@ -77,11 +77,16 @@ private:
             case 1: {
                 key('B', "B");
                 const int choice = pick(0, 13);
-                if (choice <= 9) digit(choice);
-                else if (choice == 10) key('T', "T");   // 2 m
-                else if (choice == 11) key('S', "S");   // 70 cm
-                else if (choice == 12) key('X', "X");   // 6 m
-                else key('U', "U");                     // general coverage
+                if (choice <= 9)
+                    digit(choice);
+                else if (choice == 10)
+                    key('T', "T");  // 2 m
+                else if (choice == 11)
+                    key('S', "S");  // 70 cm
+                else if (choice == 12)
+                    key('X', "X");  // 6 m
+                else
+                    key('U', "U");  // general coverage
                 break;
             }
             case 2:  // band step
@@ -121,18 +126,22 @@ private:
                 break;
             case 11: {  // tuning
                 static const std::pair<int, const char*> tuning[] = {
-                    {key::Plus, "+"}, {key::Minus, "-"}, {key::PageUp, "PgUp"}, {key::PageDown, "PgDn"},
-                    {key::Right, "Right"}, {key::Left, "Left"}, {key::Up, "Up"}, {key::Down, "Down"}};
+                    {key::Plus, "+"},        {key::Minus, "-"},     {key::PageUp, "PgUp"},
+                    {key::PageDown, "PgDn"}, {key::Right, "Right"}, {key::Left, "Left"},
+                    {key::Up, "Up"},         {key::Down, "Down"}};
                 const auto& t = tuning[pick(0, 7)];
                 key(t.first, t.second);
                 break;
             }
             case 12: {  // a typed frequency
-                static const char* typed[] = {"145.6125", "14.074", "438.5", "29.62", "50.2", "7.1", "433", "9.67"};
+                static const char* typed[] = {"145.6125", "14.074", "438.5", "29.62",
+                                              "50.2",     "7.1",    "433",   "9.67"};
                 key('E', "E");
                 for (const char* c = typed[pick(0, 7)]; *c; ++c) {
-                    if (*c == '.') key(key::FullStop, ".");
-                    else digit(*c - '0');
+                    if (*c == '.')
+                        key(key::FullStop, ".");
+                    else
+                        digit(*c - '0');
                 }
                 key(key::Enter, "Enter");
                 break;
@@ -159,12 +168,16 @@ struct ProgramRun {
 
 std::string differences(const Saved& before, const Saved& after) {
     std::ostringstream out;
-    if (before.bandIndex != after.bandIndex) out << "band " << before.bandIndex << " -> " << after.bandIndex << "\n";
+    if (before.bandIndex != after.bandIndex)
+        out << "band " << before.bandIndex << " -> " << after.bandIndex << "\n";
     for (std::size_t i = 0; i < before.bands.size(); ++i) {
-        if (before.bands[i] != after.bands[i]) out << "band " << i + 1 << ": " << before.bands[i] << " -> " << after.bands[i] << "\n";
+        if (before.bands[i] != after.bands[i])
+            out << "band " << i + 1 << ": " << before.bands[i] << " -> " << after.bands[i] << "\n";
     }
     for (std::size_t i = 0; i < before.channels.size(); ++i) {
-        if (before.channels[i] != after.channels[i]) out << "channel " << i << ": " << before.channels[i] << " -> " << after.channels[i] << "\n";
+        if (before.channels[i] != after.channels[i])
+            out << "channel " << i << ": " << before.channels[i] << " -> " << after.channels[i]
+                << "\n";
     }
     if (before.file != after.file) out << "the memory files differ\n";
     return out.str();
@@ -172,14 +185,16 @@ std::string differences(const Saved& before, const Saved& after) {
 
 TEST(RestartRoundTrip, RandomSessionsComeBackAfterARestart) {
     int sessions = 2000;
-    if (const char* n = std::getenv("QUORVEL_ROUNDTRIP_SESSIONS")) sessions = std::max(1, std::atoi(n));
+    if (const char* n = std::getenv("QUORVEL_ROUNDTRIP_SESSIONS"))
+        sessions = std::max(1, std::atoi(n));
     // Where and what is written is unchanged, but the disk is not waited for: saves skip
     // the sync, and the working folders go to memory where the system offers a place.
     syncSavesToDisk(false);
     const char* previousTmp = std::getenv("TMPDIR");
     const std::string keptTmp = previousTmp ? previousTmp : "";
     std::error_code ec;
-    if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
+    if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0)
+        ::setenv("TMPDIR", "/dev/shm", 1);
     int failures = 0;
     for (int seed = 1; seed <= sessions && failures < 3; ++seed) {
         TempWorkingDir dir;
@@ -202,8 +217,10 @@ TEST(RestartRoundTrip, RandomSessionsComeBackAfterARestart) {
         }
     }
     syncSavesToDisk(true);
-    if (previousTmp) ::setenv("TMPDIR", keptTmp.c_str(), 1);
-    else ::unsetenv("TMPDIR");
+    if (previousTmp)
+        ::setenv("TMPDIR", keptTmp.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
 }
 
 // Lines of older files start the program as their recall reads them: the 2 m line with
@@ -217,18 +234,27 @@ TEST(RestartRoundTrip, OlderBandLinesStartAsTheyWereLeft) {
         std::vector<std::string> expected;  // in this order among the set-up's commands
     };
     const Case cases[] = {
-        {"QUORVEL v3.5a 3.5a <0", 12, "05A145612500B-000006009990",
+        {"QUORVEL v3.5a 3.5a <0",
+         12,
+         "05A145612500B-000006009990",
          {"BS015;", "FA145612500;", "MD0B;", "OS00;"}},
-        {"QUORVEL v1.0a 3.0a >0", 14, "57A009670000B" "0121",
+        {"QUORVEL v1.0a 3.0a >0",
+         14,
+         "57A009670000B"
+         "0121",
          {"BS011;", "FA009670000;", "MD04;", "OS02;", "CN00012;", "CT02;"}},
-        {"QUORVEL v3.5b 3.6a <0", 12, "55A145500000BD00000600" "0120",
+        {"QUORVEL v3.5b 3.6a <0",
+         12,
+         "55A145500000BD00000600"
+         "0120",
          {"BS015;", "FA145500000;", "MD0B;", "EX0103180012;", "OS02;", "CN00012;", "CT02;"}},
     };
     for (const auto& c : cases) {
         TempWorkingDir dir;
         dir.write("quorvel.cfg", kConfigs[0]);
         std::string file = std::string(c.header) + "\r\n";
-        for (int band = 1; band <= 14; ++band) file += (band == c.band ? c.line : "01A007100000B0071000009990") + std::string("\r\n");
+        for (int band = 1; band <= 14; ++band)
+            file += (band == c.band ? c.line : "01A007100000B0071000009990") + std::string("\r\n");
         for (int i = 0; i < 100; ++i) file += "9\r\n";
         dir.write("savmem.dat", file);
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -57,6 +58,12 @@ public:
             oneStep();
             window.postTicks(pick(0, 3));
         }
+        // Half the runs end with Q (the radio's next frequency reply ends the loop), the
+        // others with the window's close box.
+        if (pick(0, 1)) {
+            key('Q', "Q");
+            window.postTicks(6);
+        }
     }
     const std::string& keys() const { return keys_; }
 
@@ -76,15 +83,18 @@ private:
             case 0:  // band by number or letter
             case 1: {
                 key('B', "B");
-                const int choice = pick(0, 13);
+                // The repeater bands (10 m, 6 m, 2 m, 70 cm) half the time.
+                const int choice = pick(0, 19);
                 if (choice <= 9)
                     digit(choice);
-                else if (choice == 10)
+                else if (choice <= 12)
                     key('T', "T");  // 2 m
-                else if (choice == 11)
+                else if (choice <= 15)
                     key('S', "S");  // 70 cm
-                else if (choice == 12)
+                else if (choice <= 17)
                     key('X', "X");  // 6 m
+                else if (choice == 18)
+                    digit(0);  // 10 m
                 else
                     key('U', "U");  // general coverage
                 break;
@@ -196,6 +206,8 @@ TEST(RestartRoundTrip, RandomSessionsComeBackAfterARestart) {
     if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0)
         ::setenv("TMPDIR", "/dev/shm", 1);
     int failures = 0;
+    // How often the sessions reached the states this is about.
+    int shiftLeftInSimplexBand = 0, repeaterBands = 0, storedChannels = 0;
     for (int seed = 1; seed <= sessions && failures < 3; ++seed) {
         TempWorkingDir dir;
         dir.write("quorvel.cfg", kConfigs[seed % 2]);
@@ -210,12 +222,24 @@ TEST(RestartRoundTrip, RandomSessionsComeBackAfterARestart) {
         ASSERT_EQ(runQuorvel(second.t.app), 0);
         const Saved again = savedState(second.t.app, dir);
 
+        for (const std::string& band : atQuit.bands) {
+            if (band[0] == '0' && (band[13] == '-' || band[13] == '+')) ++shiftLeftInSimplexBand;
+            if (band[0] == '5') ++repeaterBands;
+        }
+        for (const std::string& channel : atQuit.channels) storedChannels += channel != "9" ? 1 : 0;
+
         const std::string diff = differences(atQuit, again);
         if (!diff.empty()) {
             ++failures;
             ADD_FAILURE() << "seed " << seed << ", keys " << session.keys() << "\n" << diff;
         }
     }
+    EXPECT_GT(shiftLeftInSimplexBand, sessions / 50);
+    EXPECT_GT(repeaterBands, sessions / 50);
+    EXPECT_GT(storedChannels, sessions / 5);
+    std::printf(
+        "%d sessions: %d simplex bands with a shift left behind, %d repeater bands, %d channels\n",
+        sessions, shiftLeftInSimplexBand, repeaterBands, storedChannels);
     syncSavesToDisk(true);
     if (previousTmp)
         ::setenv("TMPDIR", keptTmp.c_str(), 1);

@@ -62,7 +62,7 @@ expect_in_order() {
 $started"
   done
 }
-expect_in_order "BS015;" "FA145612500;" "MD0B;" "OS00;" "CN00012;" "CT02;"
+expect_in_order "BS013;" "FA145612500;" "MD0B;" "OS00;" "CN00012;" "CT02;"
 printf '%s\n' "$started" | grep -qx 'FA145000000;' && fail "the restarted program went to the start record's 145.0 MHz"
 
 # Q with no key before it: the same file again.

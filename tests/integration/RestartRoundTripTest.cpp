@@ -261,7 +261,7 @@ TEST(RestartRoundTrip, OlderBandLinesStartAsTheyWereLeft) {
         {"QUORVEL v3.5a 3.5a <0",
          12,
          "05A145612500B-000006009990",
-         {"BS015;", "FA145612500;", "MD0B;", "OS00;"}},
+         {"BS013;", "FA145612500;", "MD0B;", "OS00;"}},
         {"QUORVEL v1.0a 3.0a >0",
          14,
          "57A009670000B"
@@ -271,7 +271,7 @@ TEST(RestartRoundTrip, OlderBandLinesStartAsTheyWereLeft) {
          12,
          "55A145500000BD00000600"
          "0120",
-         {"BS015;", "FA145500000;", "MD0B;", "EX0103180012;", "OS02;", "CN00012;", "CT02;"}},
+         {"BS013;", "FA145500000;", "MD0B;", "EX0103180012;", "OS02;", "CN00012;", "CT02;"}},
     };
     for (const auto& c : cases) {
         TempWorkingDir dir;

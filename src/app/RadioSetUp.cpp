@@ -4,7 +4,7 @@
 
 #include "app/Setup.h"
 #include "app/Startup.h"
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/BandPlan.h"
 #include "commands/Bands.h"
 #include "commands/Mode.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/StartFrequency.h"
-#include "app/Text.h"
-#include "keys/DebugLog.h"
+#include "core/Text.h"
+#include "link/DebugLog.h"
 #include "link/CatLink.h"
 #include "memory/MemoryFile.h"
 

@@ -3,7 +3,7 @@
 #include "app/Startup.h"
 
 #include "app/Setup.h"
-#include "app/Text.h"
+#include "core/Text.h"
 #include "keys/WindowHandler.h"
 #include "link/CatLink.h"
 #include "memory/MemoryFile.h"

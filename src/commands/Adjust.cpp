@@ -2,7 +2,7 @@
 // limits, with "max" or "min" at a limit, and the new value sent to the radio.
 #include "commands/Adjust.h"
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Bands.h"
 #include "commands/Levels.h"
 #include "commands/Readouts.h"

@@ -2,7 +2,7 @@
 // the repeater shift.
 #include "commands/BandPlan.h"
 
-#include "app/Text.h"
+#include "core/Text.h"
 
 namespace quorvel {
 

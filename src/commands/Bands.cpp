@@ -2,7 +2,7 @@
 // band choice puts the radio back on the band as its record left it.
 #include "commands/Bands.h"
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/BandPlan.h"
 #include "commands/Mode.h"
 #include "commands/Readouts.h"

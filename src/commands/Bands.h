@@ -1,7 +1,7 @@
 // Band memory: band numbering, the band records, band select and recall.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

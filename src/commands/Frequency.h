@@ -1,7 +1,7 @@
 // The frequency: replies from the radio, the display text, and the VFO commands.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

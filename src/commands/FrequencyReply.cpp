@@ -1,7 +1,7 @@
 // The radio's frequency replies: the one place where the program learns the frequency,
 // keeps the band record current, shows the frequency, greets the operator at first
 // contact and finishes the shutdown the quit key started.
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "commands/Readouts.h"

@@ -2,7 +2,7 @@
 // state record into the radio's commands. Only the width holds limits of its own.
 #include "commands/Levels.h"
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "link/CatLink.h"
 #include "speech/Speech.h"
 

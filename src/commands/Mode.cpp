@@ -2,7 +2,7 @@
 // that belong to it, and shows the mode name. It does not speak; callers announce.
 #include "commands/Mode.h"
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/BandPlan.h"
 #include "commands/Bands.h"
 #include "commands/Frequency.h"

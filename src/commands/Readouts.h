@@ -1,7 +1,7 @@
 // Spoken read-outs: frequency, mode, width, power, band, ALC and keyer speed.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

@@ -2,7 +2,7 @@
 // and channel records.
 #include "commands/Repeater.h"
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/BandPlan.h"
 #include "link/CatLink.h"
 #include "speech/Speech.h"

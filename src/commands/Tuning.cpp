@@ -2,7 +2,7 @@
 // (zero key) and the end of split operation.
 #include <cctype>
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Frequency.h"
 #include "link/CatLink.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/Text.h"
+#include "core/Text.h"
 
 namespace quorvel {
 

@@ -2,7 +2,7 @@
 // split, zero-in, mode keys, level selector and the frequency keys.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

@@ -3,7 +3,7 @@
 // and then sends the current frequency.
 #include <cctype>
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Frequency.h"
 #include "commands/Repeater.h"
 #include "keys/CommandKeys.h"

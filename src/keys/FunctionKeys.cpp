@@ -1,6 +1,6 @@
 // The function keys that are not plain switches of the radio's functions: preamp step,
 // notch, contour, monitor, and the level selector L.
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Switches.h"
 #include "keys/CommandKeys.h"
 #include "link/CatLink.h"

@@ -5,11 +5,11 @@
 #include "keys/KeyDispatcher.h"
 
 #include "commands/Adjust.h"
-#include "commands/DigitKeys.h"
+#include "keys/DigitKeys.h"
 #include "commands/Readouts.h"
 #include "commands/Switches.h"
 #include "keys/CommandKeys.h"
-#include "keys/DebugLog.h"
+#include "link/DebugLog.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"
 #include "memory/MemoryBank.h"

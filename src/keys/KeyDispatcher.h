@@ -2,7 +2,7 @@
 // command.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Frequency.h"
 #include "commands/Readouts.h"
 #include "link/CatLink.h"
 #include "link/ReplyNoise.h"
-#include "keys/DebugLog.h"
+#include "link/DebugLog.h"
 #include "speech/Meters.h"
 
 namespace quorvel {

@@ -1,6 +1,6 @@
 // The read-out keys: P (power), F (frequency, or among the extended commands the
 // repeater's transmit frequency or VFO A during split) and O (every function that is on).
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Readouts.h"
 #include "keys/CommandKeys.h"
 #include "keys/ReadoutText.h"

@@ -3,7 +3,7 @@
 // gain adjustment and keyer.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

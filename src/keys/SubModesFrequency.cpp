@@ -3,7 +3,7 @@
 // checked and sent.
 #include <string>
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Bands.h"
 #include "commands/Mode.h"
 #include "commands/Switches.h"

@@ -1,6 +1,6 @@
 // The second AF and RF gain levels, stepped by Right and Left in the AF (7) and RF (4)
 // gain modes; Up and Down there change the main gains elsewhere.
-#include "app/Text.h"
+#include "core/Text.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"
 #include "speech/Speech.h"

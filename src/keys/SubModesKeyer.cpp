@@ -1,7 +1,7 @@
 // The keyer (K): switches to CW with break-in held off so that the arrows set the keyer
 // speed, and back to the mode it came from.
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Mode.h"
 #include "commands/Readouts.h"
 #include "keys/SubModes.h"

@@ -1,6 +1,6 @@
 // The radio's menu settings: N, six digits of menu number, Enter, then either Enter to
 // hear the setting or a parameter (digits and signs) and Enter to write it.
-#include "app/Text.h"
+#include "core/Text.h"
 #include "keys/MenuParamLimit.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"

@@ -1,6 +1,6 @@
 // The microphone-gain adjustment (F11): opening reads and speaks the gain, the arrows
 // change it while the poll cycle follows the ALC meter, and closing speaks it again.
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Readouts.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"

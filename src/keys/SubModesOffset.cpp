@@ -1,6 +1,6 @@
 // The standard repeater offset of the current band: read it out, or type a new sign and
 // three or four digits of kHz that replace it for the rest of the run.
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Readouts.h"
 #include "keys/SubModes.h"
 #include "speech/Speech.h"

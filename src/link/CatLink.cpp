@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "commands/Mode.h"
-#include "keys/DebugLog.h"
+#include "link/DebugLog.h"
 #include "link/ReplyNoise.h"
 #include "speech/Speech.h"
 

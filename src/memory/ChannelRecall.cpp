@@ -3,7 +3,7 @@
 // commands, and the next frequency reply announces where it landed.
 #include <string>
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Bands.h"
 #include "commands/Mode.h"
 #include "commands/Repeater.h"

@@ -3,7 +3,7 @@
 // put into the table and written to the memory file at once.
 #include <string>
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "memory/ChannelColumns.h"
 #include "memory/MemoryBank.h"
 #include "memory/MemoryFile.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

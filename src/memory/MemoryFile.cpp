@@ -6,7 +6,7 @@
 #include <array>
 #include <filesystem>
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "memory/MemoryReport.h"
 
 namespace quorvel {

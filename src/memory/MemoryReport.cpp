@@ -2,7 +2,7 @@
 // whole after every save of the memory file.
 #include "memory/MemoryReport.h"
 
-#include "app/Text.h"
+#include "core/Text.h"
 
 namespace quorvel {
 

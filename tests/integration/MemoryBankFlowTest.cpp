@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Window.h"
+#include "core/Window.h"
 #include "commands/Frequency.h"
 #include "keys/WindowHandler.h"
 #include "memory/MemoryBank.h"

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel::test {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Text.h"
-#include "app/Window.h"
+#include "core/Text.h"
+#include "core/Window.h"
 #include "keys/WindowHandler.h"
 #include "support/TestApp.h"
 

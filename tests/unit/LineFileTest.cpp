@@ -2,7 +2,7 @@
 // a file half-written.
 #include <gtest/gtest.h>
 
-#include "app/LineFile.h"
+#include "core/LineFile.h"
 #include "support/TestApp.h"
 
 namespace quorvel::test {

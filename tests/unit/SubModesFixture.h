@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/DigitKeys.h"
+#include "keys/DigitKeys.h"
 #include "keys/SubModes.h"
 #include "support/TestApp.h"
 

@@ -1,7 +1,7 @@
 // The debug log: lines end with CR LF and reach the file system as they are written.
-#include "keys/DebugLog.h"
+#include "link/DebugLog.h"
 
-#include "app/Text.h"
+#include "core/Text.h"
 
 namespace quorvel {
 

@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "app/LineFile.h"
-#include "app/Text.h"
+#include "core/LineFile.h"
+#include "core/Text.h"
 
 namespace quorvel {
 

@@ -1,5 +1,5 @@
 // Text and number primitives: see Text.h for the rules they keep.
-#include "app/Text.h"
+#include "core/Text.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "commands/Bands.h"
-#include "commands/DigitKeys.h"
+#include "keys/DigitKeys.h"
 #include "keys/MenuParamLimit.h"
 #include "link/CatLink.h"
 #include "memory/MemoryBank.h"

@@ -62,7 +62,7 @@ int classifyBand(App& app) {
 }
 
 void followSentFrequency(App& app) {
-    const std::string& command = app.lastFrequencyCommand.str();
+    const std::string& command = app.catCommand.str();
     if (command.size() != 12 || command.compare(0, 2, "FA") != 0 || command[11] != ';') return;
     const std::string nine = command.substr(2, 9);
     if (nine.find_first_not_of("0123456789") != std::string::npos) return;
@@ -159,6 +159,7 @@ void recallBand(App& app) {
     app.catCommand = "F" + mid(record, 3, 10);
     app.vfoAText = recordFrequencyText(mid(app.catCommand.str(), 3, 9));
     sendCat(app);
+    followSentFrequency(app);
     // The radio is now on the record's frequency; a key before its next reply (the first
     // one is dropped) must step or resend from here, not from the band just left. The FM
     // mode change below does not set it.

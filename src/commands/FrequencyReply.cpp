@@ -7,7 +7,6 @@
 #include "commands/Readouts.h"
 #include "commands/Switches.h"
 #include "display/StatusDisplay.h"
-#include "memory/MemoryFile.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -93,13 +92,9 @@ void handleFrequencyReply(App& app) {
 
     if (app.quitRequested > 0) {
         ++app.quitRequested;
-        if (app.quitRequested > 2) {
-            saveMemoryFile(app);
-            closeFile(app.memoryFileHandle);
-            app.quitRequested = 0;
-            app.running = 0;
-            return;
-        }
+        // The third one ends the program: takeFrequencyReply (keys/LinkReactions.cpp)
+        // saves the memory file and ends the loop.
+        if (app.quitRequested > 2) return;
     }
 
     if (app.announceAfterRecall == 1) announceRecalledChannel(app);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/Text.h"
+#include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "link/CatLink.h"
 
@@ -34,6 +35,7 @@ void sendFrequency(App& app) {
     const std::string command = frequencyCommand(app.frequencyHz);
     if (len(command) < 6) return;
     sendCommand(app, command);
+    followSentFrequency(app);
 }
 
 void stepFrequencyKhz(App& app) {
@@ -45,6 +47,7 @@ void stepFrequencyKhz(App& app) {
         app.frequencyHz = usb ? whole + 1000 : whole;
     }
     sendCommand(app, frequencyCommand(app.frequencyHz));
+    followSentFrequency(app);
 }
 
 void splitOff(App& app) {

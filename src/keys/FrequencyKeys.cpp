@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/Text.h"
+#include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "commands/Repeater.h"
 #include "keys/CommandKeys.h"
@@ -80,6 +81,7 @@ void splitOn(App& app) {
         }
     }
     sendCommand(app, "F" + app.savedVfoText);  // goes out as "FB" while split is on
+    followSentFrequency(app);
 }
 
 }  // namespace
@@ -165,6 +167,7 @@ void frequencyKeys(App& app) {
             break;
     }
     sendCommand(app, "FA" + digits(app.frequencyHz, 9));
+    followSentFrequency(app);
 }
 
 }  // namespace quorvel

@@ -7,6 +7,7 @@
 #include "core/Text.h"
 #include "commands/Frequency.h"
 #include "commands/Readouts.h"
+#include "keys/LinkReactions.h"
 #include "link/CatLink.h"
 #include "link/ReplyNoise.h"
 #include "link/DebugLog.h"
@@ -103,7 +104,7 @@ void replyTick(App& app) {
     if (answer.size() != app.catReply.size()) app.catReply = raiseBelowOneMegahertz(answer);
 
     const std::string code = left(app.catReply.str(), 2);
-    if (code == "FA" || code == "FB") handleFrequencyReply(app);
+    if (code == "FA" || code == "FB") takeFrequencyReply(app);
     if (left(app.catReply.str(), 2) == "SM") takeSMeter(app);
 
     int p = instr(app.catReply.str(), "RM6");

@@ -122,6 +122,7 @@ void finishFrequencyEntry(App& app) {
     app.catCommand = command;
     while (app.catCommand.size() < 11) app.catCommand += "0";
     sendCat(app);
+    followSentFrequency(app);
     // The typed frequency is now the radio's: a key before its next reply steps or resends
     // from here, not from the band record's frequency the mode change put there.
     app.frequencyHz = toWhole(val(mid(app.catCommand.str(), 3, 9)));

@@ -5,12 +5,8 @@
 #include <string>
 
 #include "core/Text.h"
-#include "commands/Bands.h"
-#include "commands/Frequency.h"
-#include "commands/Mode.h"
 #include "link/DebugLog.h"
 #include "link/ReplyNoise.h"
-#include "speech/Speech.h"
 
 namespace quorvel {
 
@@ -74,9 +70,10 @@ void takeLatePollAnswer(App& app, const std::string& command) {
     app.catReply = reply.substr(0, start) + reply.substr(end + 1);
 }
 
-// Forwards the first complete command of relayBuffer to the radio and its answer back,
-// then removes that command from the buffer.
-void relayOneCommand(App& app) {
+}  // namespace
+
+RelayedCommand relayOneCommand(App& app) {
+    RelayedCommand relayed;
     const int end = instr(app.relayBuffer.str(), ";");
     app.relayScratchPos = end;
     app.relayCommandSeen = 1;
@@ -91,13 +88,9 @@ void relayOneCommand(App& app) {
     if (left(app.catCommand.str(), 3) == "MD0" && mid(app.catCommand.str(), 4, 1) != ";") {
         // A mode setting: the radio does not answer it. The program follows the mode
         // without sending the mode command again (relayCommandSeen holds it back).
-        int mode = modeIndexOfRadioMode(mid(app.catCommand.str(), 4, 1)[0]);
+        relayed.modeIndex = modeIndexOfRadioMode(mid(app.catCommand.str(), 4, 1)[0]);
         app.relayBuffer = rest;
-        if (mode != 0) {
-            app.modeIndex = mode;
-            applyMode(app);
-        }
-        return;
+        return relayed;
     }
 
     catDelay(app);
@@ -107,7 +100,7 @@ void relayOneCommand(App& app) {
     takeLatePollAnswer(app, command);
     // A set command has no answer; a query answered late is passed on when it comes.
     app.relayAnswerLate = app.catReply.empty();
-    if (app.catReply == ";" || app.catReply.empty()) return;
+    if (app.catReply == ";" || app.catReply.empty()) return relayed;
 
     if (app.debugLog == 1) writeDebugLine(app, "***VTX1=" + app.catReply);
     app.ports.writePort(app.relayPort, app.catReply.c_str(), static_cast<int>(app.catReply.size()));
@@ -116,10 +109,9 @@ void relayOneCommand(App& app) {
     app.relayScratchPos = instr(reply, ";") + 1;
     app.relayFaPos = instr(reply, "FA");
     app.catReply = mid(reply, app.relayFaPos, app.relayScratchPos - app.relayFaPos);
-    if (app.relayFaPos >= 1 && len(app.catReply.str()) > 5) handleFrequencyReply(app);
+    relayed.frequencyAnswer = app.relayFaPos >= 1 && len(app.catReply.str()) > 5;
+    return relayed;
 }
-
-}  // namespace
 
 void openSerialPort(App& app, int port) {
     app.ports.closePort(port);
@@ -136,7 +128,6 @@ void sendCat(App& app) {
     const std::string code = left(app.catCommand.str(), 2);
     if ((code == "FA" || code == "FB") && app.catCommand.size() > 5) {
         app.lastFrequencyCommand = app.catCommand;
-        followSentFrequency(app);
     }
     app.ports.writePort(app.comPort, app.catCommand.c_str(), static_cast<int>(app.catCommand.size()));
     if (app.debugLog == 1) writeDebugLine(app, "TX=" + app.catCommand);
@@ -150,7 +141,7 @@ void sendCommand(App& app, std::string_view command) {
 void catDelay(App& app) {
     const std::string delayClip = app.clipFolder + "delay";
     if (app.clips.hasClip(delayClip)) {
-        playClip(app, "delay");
+        app.clips.playClip(delayClip);
     } else {
         app.clock.sleepMs(kSilentDelayMs);
     }
@@ -164,7 +155,7 @@ void readCatReply(App& app) {
     if (app.debugLog == 1 && !app.catReply.empty()) writeDebugLine(app, "RX=" + app.catReply);
 }
 
-void serviceRelayPort(App& app) {
+bool gatherRelayBytes(App& app) {
     app.relayScratchPos = 0;
     // Take no more than the buffer can hold, so that no byte is cut off; what does not
     // fit waits in the port's queue.
@@ -181,7 +172,7 @@ void serviceRelayPort(App& app) {
         const int end = instr(app.relayBuffer.str(), ";");
         if (end == 0) {
             app.relayBuffer = "";
-            return;
+            return false;
         }
         app.relayBuffer = mid(app.relayBuffer.str(), end + 1);
         app.relayDiscarding = false;
@@ -192,11 +183,9 @@ void serviceRelayPort(App& app) {
             app.relayBuffer = "";
             app.relayDiscarding = true;
         }
-        return;
+        return false;
     }
-    // Every complete command, in order; a partial one stays for the next service.
-    while (instr(app.relayBuffer.str(), ";") > 0) relayOneCommand(app);
-    app.relayChunk = "";
+    return true;
 }
 
 }  // namespace quorvel

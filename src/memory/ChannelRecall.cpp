@@ -78,6 +78,7 @@ void recallSlot(App& app, int bank, int slot) {
 
     app.savedVfoText = mid(record, 5, 10);
     sendCommand(app, "FA" + mid(record, 6, 9));
+    followSentFrequency(app);
     // The mode change keeps this frequency, so the program holds it too: a key before the
     // radio's next reply steps or resends from the channel's frequency.
     app.frequencyHz = toWhole(val(mid(record, 6, 9)));

@@ -1,0 +1,37 @@
+// The reactions to what passes through the CAT link: a frequency answer ends a quit, a
+// relayed mode or frequency is followed as if the operator had made it.
+#include "keys/LinkReactions.h"
+
+#include "commands/Frequency.h"
+#include "commands/Mode.h"
+#include "core/Text.h"
+#include "link/CatLink.h"
+#include "memory/MemoryFile.h"
+
+namespace quorvel {
+
+void takeFrequencyReply(App& app) {
+    handleFrequencyReply(app);
+    if (app.quitRequested <= 2) return;
+    saveMemoryFile(app);
+    closeFile(app.memoryFileHandle);
+    app.quitRequested = 0;
+    app.running = 0;
+}
+
+void serviceRelayPort(App& app) {
+    if (!gatherRelayBytes(app)) return;
+    while (instr(app.relayBuffer.str(), ";") > 0) {
+        const RelayedCommand relayed = relayOneCommand(app);
+        if (relayed.modeIndex != 0) {
+            // The other program set the mode: the program follows it without sending the
+            // mode command again (relayCommandSeen holds it back).
+            app.modeIndex = relayed.modeIndex;
+            applyMode(app);
+        }
+        if (relayed.frequencyAnswer) takeFrequencyReply(app);
+    }
+    app.relayChunk = "";
+}
+
+}  // namespace quorvel

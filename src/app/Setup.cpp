@@ -76,7 +76,7 @@ void setStartValues(App& app) {
     app.speakingVfoText = 0;
 
     app.bandIndex = 4;
-    app.modeIndex = 1;
+    app.modeIndex = radioMode::Lsb;
     app.savedModeIndex = 0;
     app.fmWide = 0;
     app.widthIndex = 14;
@@ -106,7 +106,7 @@ void setStartValues(App& app) {
     app.noiseBlankerLevel = 5;
     app.noiseReductionLevel = 4;
 
-    app.entryMode = 0;
+    app.entryMode = subMode::Idle;
     app.entryNumber = 999;
     app.channelBank = 99;
     app.pollPaused = 0;

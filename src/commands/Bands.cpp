@@ -49,8 +49,8 @@ void recallTone(App& app, const std::string& code) {
 namespace {
 // The FM modes are not kept below 10 m, nor C4FM below 2 m.
 bool modeKeptOnBand(int band, int mode) {
-    if (band <= 9 && mode > 4) return false;
-    if (band <= 11 && mode == 6) return false;
+    if (band <= 9 && mode > radioMode::Am) return false;
+    if (band <= 11 && mode == radioMode::C4fm) return false;
     return true;
 }
 }  // namespace
@@ -167,7 +167,7 @@ void recallBand(App& app) {
     if (isDigits(nine, 9)) app.frequencyHz = toWhole(val(nine));
 
     const int mode = toWhole(val(mid(record, 2, 1)));
-    if (mode >= 1 && mode <= 7) app.modeIndex = mode;
+    if (radioMode::isValid(mode)) app.modeIndex = mode;
     applyMode(app);
 
     record = bandRecord(app, app.bandIndex);
@@ -181,7 +181,7 @@ void recallBand(App& app) {
     const std::string tone = isToneCode(mid(record, 23, 3)) ? mid(record, 23, 3) : "999";
     app.toneCode = tone;
     app.savedVfoText = mid(record, 3, 10);
-    if ((app.modeIndex == 5 || app.modeIndex == 7) && tone != "999" && tone != "000") recallTone(app, tone);
+    if (radioMode::isAnalogueFm(app.modeIndex) && tone != "999" && tone != "000") recallTone(app, tone);
 
     app.preampSetting = preampOfRecord(record);
     sendPreamp(app);

@@ -40,7 +40,7 @@ void sendFrequency(App& app) {
 
 void stepFrequencyKhz(App& app) {
     const int whole = app.frequencyHz / 1000 * 1000;
-    const bool usb = app.modeIndex == 2;
+    const bool usb = app.modeIndex == radioMode::Usb;
     if (whole == app.frequencyHz) {
         app.frequencyHz = usb ? whole + 1000 : whole - 1000;
     } else {
@@ -58,6 +58,7 @@ void splitOff(App& app) {
     // would only puzzle the radio.
     if (!isVfoText(saved)) return;
     sendCommand(app, "F" + saved);
+    followSentFrequency(app);
     if (app.relayCommandSeen == 1) return;
     if (app.bandIndex < 1 || app.bandIndex >= static_cast<int>(app.bandTable.size())) return;
     // The band's record returns to simplex on the VFO A frequency saved at split-on; its

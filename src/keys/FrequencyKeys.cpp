@@ -18,10 +18,6 @@ namespace {
 
 constexpr int kLowestHz = 1'000'000;
 
-bool isFm(const App& app) {
-    return app.modeIndex == 5 || app.modeIndex == 7;
-}
-
 // The 12.5 kHz channel raster of the VHF/UHF bands (not general coverage).
 bool onChannelRaster(const App& app) {
     return app.bandIndex > 11 && app.bandIndex != 14;
@@ -89,7 +85,7 @@ void splitOn(App& app) {
 void zeroIn(App& app) {
     playClip(app, "0");
     playClip(app, "ok");
-    if (app.modeIndex == 3) {
+    if (app.modeIndex == radioMode::Cw) {
         sendCommand(app, "ZI");
     } else {
         stepFrequencyKhz(app);
@@ -102,8 +98,8 @@ void toggleSplit(App& app) {
         playClip(app, "invalid");
         return;
     }
-    app.entryMode = 0;
-    if (app.bandIndex > 9 && app.modeIndex >= 5 && app.modeIndex <= 7) {
+    app.entryMode = subMode::Idle;
+    if (app.bandIndex > 9 && radioMode::isOnFmChannel(app.modeIndex)) {
         // On the FM bands the same key works the repeater shift.
         toggleRepeater(app);
         return;
@@ -130,7 +126,7 @@ void frequencyKeys(App& app) {
             floorFrequency(app);
             break;
         case key::PageUp:
-            if (app.modeIndex > 3 && onChannelRaster(app)) {
+            if (app.modeIndex > radioMode::Cw && onChannelRaster(app)) {
                 app.frequencyHz += 12'500;
                 repeaterOffAfterMove(app);
             } else {
@@ -138,7 +134,7 @@ void frequencyKeys(App& app) {
             }
             break;
         case key::PageDown:
-            if (app.modeIndex == 5 && onChannelRaster(app)) {
+            if (app.modeIndex == radioMode::FmNarrow && onChannelRaster(app)) {
                 app.frequencyHz -= 12'500;
                 repeaterOffAfterMove(app);
             } else {
@@ -147,20 +143,20 @@ void frequencyKeys(App& app) {
             }
             break;
         case key::Right:
-            if (isFm(app)) {
+            if (radioMode::isAnalogueFm(app.modeIndex)) {
                 squelchUp(app);
                 sendCommand(app, "SQ0" + digits(app.squelchLevel, 3));
                 return;
             }
-            app.frequencyHz += app.modeIndex == 3 ? 10 : 100;
+            app.frequencyHz += app.modeIndex == radioMode::Cw ? 10 : 100;
             break;
         case key::Left:
-            if (isFm(app)) {
+            if (radioMode::isAnalogueFm(app.modeIndex)) {
                 squelchDown(app);
                 sendCommand(app, "SQ0" + digits(app.squelchLevel, 3));
                 return;
             }
-            app.frequencyHz -= app.modeIndex == 3 ? 10 : 100;
+            app.frequencyHz -= app.modeIndex == radioMode::Cw ? 10 : 100;
             floorFrequency(app);
             break;
         default:

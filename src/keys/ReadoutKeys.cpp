@@ -50,7 +50,7 @@ void speakOtherFrequency(App& app, const std::string& bareDigits) {
     app.speakingVfoText = 0;
     app.vfoAText = shown;
     announceMode(app);
-    app.entryMode = 0;
+    app.entryMode = subMode::Idle;
 }
 
 }  // namespace
@@ -74,20 +74,20 @@ void readPower(App& app) {
     const int p = instr(app.catReply.str(), "PC");
     if (p >= 1) app.powerLevel = toWhole(val(mid(app.catReply.str(), p + 3, 3)));
     playClip(app, "Power");
-    app.entryMode = 3;
+    app.entryMode = subMode::Power;
     announcePower(app);
 }
 
 void readFrequency(App& app) {
     // Right after a frequency change the shown text may not yet be the radio's.
     if (app.pollTick == 0) return;
-    if (app.entryMode == 14 && app.repeaterOn == 1) {
+    if (app.entryMode == subMode::Extended && app.repeaterOn == 1) {
         const long long transmitHz =
             static_cast<long long>(app.frequencyHz) + repeaterOffsetHz(app);
         speakOtherFrequency(app, std::to_string(transmitHz));
         return;
     }
-    if (app.entryMode == 14 && app.splitOn == 1) {
+    if (app.entryMode == subMode::Extended && app.splitOn == 1) {
         std::string vfoA;
         if (app.bandIndex >= 1 && app.bandIndex < static_cast<int>(app.bandTable.size())) {
             vfoA = mid(app.bandTable[static_cast<std::size_t>(app.bandIndex)].str(), 4, 9);
@@ -96,7 +96,7 @@ void readFrequency(App& app) {
         speakOtherFrequency(app, withoutLeadingZeros(vfoA));
         return;
     }
-    app.entryMode = 0;
+    app.entryMode = subMode::Idle;
     app.tuneActive = 0;
     announceFrequencyString(app);
     announceMode(app);
@@ -118,8 +118,8 @@ void readOptions(App& app) {
     if (app.noiseReductionOn > 0) on({"nr"});
     if (app.notchOn == 1) on({"notch"});
     if (app.contourOn > 0) on({"co"});
-    if (app.processorOn == 1 && (app.modeIndex == 1 || app.modeIndex == 2)) on({"spc"});
-    if (app.breakInOn == 1 && app.modeIndex == 3) on({"bkin"});
+    if (app.processorOn == 1 && radioMode::isSideband(app.modeIndex)) on({"spc"});
+    if (app.breakInOn == 1 && app.modeIndex == radioMode::Cw) on({"bkin"});
     if (app.voxOn == 1) on({"vox"});
     if (app.monitorOn == 1) on({"mon"});
     if (app.toneCode != "999") {

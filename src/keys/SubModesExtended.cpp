@@ -9,11 +9,11 @@ namespace quorvel {
 
 void toggleExtendedCommands(App& app) {
     playClip(app, "extcm");
-    if (app.entryMode == 14) {
-        app.entryMode = 0;
+    if (app.entryMode == subMode::Extended) {
+        app.entryMode = subMode::Idle;
         playClip(app, "off");
     } else {
-        app.entryMode = 14;
+        app.entryMode = subMode::Extended;
         playClip(app, "on");
     }
 }
@@ -23,7 +23,7 @@ void switchAntenna(App& app) {
     // does not exist for the 2 m and 70 cm bands.
     if (app.powerHeadType == 0 || app.bandIndex == 12 || app.bandIndex == 13) {
         playClip(app, "na");
-        app.entryMode = 0;
+        app.entryMode = subMode::Idle;
         return;
     }
     if (app.antennaNumber == 0) {
@@ -56,7 +56,7 @@ void openOffsetEntry(App& app) {
     // nothing and the extended-command mode stays open.
     if (app.bandIndex < 10 || app.bandIndex > 13) return;
     playClip(app, "eofs");
-    app.entryMode = 5;
+    app.entryMode = subMode::OffsetSign;
     app.offsetEntry = "";
     app.offsetDigitCount = 0;
 }

@@ -20,7 +20,7 @@ constexpr int kLowestMhz = 1;
 constexpr int kHighestMhz = 449;
 
 void closeEntry(App& app) {
-    app.entryMode = 0;
+    app.entryMode = subMode::Idle;
     app.entryNumber = 0;
     app.freqEntryActive = 0;
     app.entryPointSeen = 0;
@@ -54,7 +54,7 @@ char recordCharacter(const App& app, int band, int position) {
 
 void openFrequencyEntry(App& app) {
     app.entryNumber = 0;
-    app.entryMode = 0;
+    app.entryMode = subMode::Idle;
     playClip(app, "EF");
     app.entryMhzDigits = 0;
     app.freqEntryActive = 1;
@@ -110,12 +110,12 @@ void finishFrequencyEntry(App& app) {
         // The band's record gives the mode and whether it is worked split; a record kind
         // other than split (simplex or repeater) means no split.
         const char mode = recordCharacter(app, app.bandIndex, 2);
-        if (mode >= '1' && mode <= '7') app.modeIndex = mode - '0';
+        if (radioMode::isValid(mode - '0')) app.modeIndex = mode - '0';
         app.splitOn = recordCharacter(app, app.bandIndex, 1) == '1' ? 1 : 0;
         applyMode(app);
     }
-    if (app.entryNumber < 25 && (app.modeIndex == 5 || app.modeIndex == 7)) {
-        app.modeIndex = 4;
+    if (app.entryNumber < 25 && radioMode::isAnalogueFm(app.modeIndex)) {
+        app.modeIndex = radioMode::Am;
         applyMode(app);
     }
     app.entryPointSeen = 0;

@@ -10,10 +10,10 @@ namespace quorvel {
 void adjustSecondGain(App& app, bool up) {
     int* level = nullptr;
     const char* code = nullptr;
-    if (app.entryMode == 7) {
+    if (app.entryMode == subMode::AfGain) {
         level = &app.afGain1;
         code = "AG1";
-    } else if (app.entryMode == 4) {
+    } else if (app.entryMode == subMode::RfGain) {
         level = &app.rfGain1;
         code = "RG1";
     } else {

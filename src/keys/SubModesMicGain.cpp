@@ -10,7 +10,7 @@ namespace quorvel {
 
 void openMicGainAdjust(App& app) {
     playClip(app, "micgain");
-    app.entryMode = 12;
+    app.entryMode = subMode::MicGain;
     app.pollTick = 0;
     playClip(app, "lev");
     sendCommand(app, "MG");

@@ -25,13 +25,13 @@ bool toneCodeIsValid(const std::string& code, int value, int dcsEnabled) {
 }  // namespace
 
 void openToneEntry(App& app) {
-    if (app.modeIndex != 5 && app.modeIndex != 7) {
+    if (!radioMode::isAnalogueFm(app.modeIndex)) {
         playClip(app, "wrong");
         playClip(app, "mode");
         return;
     }
     app.freqEntryActive = 0;
-    app.entryMode = 0;
+    app.entryMode = subMode::Idle;
     if (app.toneEntryActive == 1) {
         sendCommand(app, "CT00");
         app.toneEntryActive = 0;

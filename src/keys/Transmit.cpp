@@ -59,7 +59,7 @@ void startCarrier(App& app) {
 }  // namespace
 
 void toggleTransmit(App& app) {
-    if (app.modeIndex > 3) {
+    if (app.modeIndex > radioMode::Cw) {
         playClip(app, "na");
         return;
     }

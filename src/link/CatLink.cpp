@@ -31,18 +31,17 @@ std::string readWaiting(App& app, int port, int max) {
     return bytes;
 }
 
-// The radio's mode characters of "MD0x" mapped onto the program's mode numbers
-// (1 LSB, 2 USB, 3 CW, 4 AM, 5 FM narrow, 6 C4FM, 7 FM); 0 for a character the radio
-// does not use.
+// The radio's mode characters of "MD0x" mapped onto the program's mode numbers; 0 for a
+// character the radio does not use.
 int modeIndexOfRadioMode(char c) {
     switch (c) {
-        case '1': return 1;
-        case '2': return 2;
-        case '3': return 3;
-        case '4': return 7;
-        case '5': return 4;
-        case 'B': return 5;
-        case 'H': return 6;
+        case '1': return radioMode::Lsb;
+        case '2': return radioMode::Usb;
+        case '3': return radioMode::Cw;
+        case '4': return radioMode::Fm;
+        case '5': return radioMode::Am;
+        case 'B': return radioMode::FmNarrow;
+        case 'H': return radioMode::C4fm;
         default: return 0;
     }
 }

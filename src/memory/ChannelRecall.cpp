@@ -15,8 +15,6 @@ namespace quorvel {
 
 namespace {
 
-bool isFmMode(int mode) { return mode == 5 || mode == 7; }
-
 // The radio has one preamp per range: HF and 6 m ("PA0", off or one of two steps), 2 m
 // ("PA1") and 70 cm ("PA2"), each of these two only off or on. The channel's preamp goes to
 // the one of its band.
@@ -97,7 +95,7 @@ void recallSlot(App& app, int bank, int slot) {
         // The mode change switched the shift off; it goes on again here with the
         // channel's direction. The offset is only set when the radio answered the squelch
         // query of the FM mode change (its position was left in scratchPos).
-        if (isFmMode(mode) && app.scratchPos > 0 && band >= 10 && band <= 13) {
+        if (radioMode::isAnalogueFm(mode) && app.scratchPos > 0 && band >= 10 && band <= 13) {
             applyChannelOffset(app, band, shift, mid(record, 21, 4));
         }
         app.repeaterOn = 0;
@@ -110,7 +108,7 @@ void recallSlot(App& app, int bank, int slot) {
     app.announceAfterRecall = 1;
 
     app.toneCode = mid(record, 25, 3);
-    if (isFmMode(app.modeIndex) && app.toneCode.str() != "999") {
+    if (radioMode::isAnalogueFm(app.modeIndex) && app.toneCode.str() != "999") {
         app.scratchInt = toWhole(val(app.toneCode.str()));
         app.toneEntryActive = 1;
         app.toneIsDcs = app.scratchInt > 499 ? 1 : 0;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/StartFrequency.h"
 #include "core/Text.h"
+#include "commands/BandPlan.h"
 #include "link/DebugLog.h"
 #include "link/CatLink.h"
 #include "memory/MemoryFile.h"
@@ -133,12 +133,6 @@ void setBandRecordsAndModeCommands(App& app) {
 
 }  // namespace
 
-std::string startFrequencyText(const std::string& command) {
-    std::string mhz = mid(command, 3, 3);
-    for (int dropped = 0; dropped < 2 && left(mhz, 1) == "0"; ++dropped) mhz = mid(mhz, 2);
-    return mhz + "." + right(command, 6);
-}
-
 void initialiseApp(App& app) {
     writeWindowTexts(app);
     openDebugLog(app);  // writes nothing unless the log is switched on
@@ -153,8 +147,8 @@ void initialiseApp(App& app) {
     // taken as 40 m, so the set-up always has a record to put the radio on.
     if (app.bandIndex < 1 || app.bandIndex > 14) app.bandIndex = 4;
 
-    const std::string command = "F" + mid(app.bandTable[app.bandIndex].str(), 3, 10);
-    app.vfoAText = startFrequencyText(command);
+    // The frequency text the program starts with, before the radio has answered.
+    app.vfoAText = recordFrequencyText(mid(bandRecord(app, app.bandIndex), 4, 9));
 
     sendCommand(app, "VS0");
 }

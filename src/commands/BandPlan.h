@@ -32,8 +32,8 @@ std::string recordFrequencyText(const std::string& nineDigits);
 struct RepeaterBand {
     Text* shift = nullptr;
     Text* offset = nullptr;
-    const Text* defaultShift = nullptr;
-    const Text* defaultOffset = nullptr;
+    Text* defaultShift = nullptr;
+    Text* defaultOffset = nullptr;
     const char* offsetMenu = "";  // "EX010316" ... "EX010319"
     bool offsetInSteps = false;   // bands 12 and 13 take the offset in 50 kHz steps
 };

@@ -65,7 +65,7 @@ void followSentFrequency(App& app) {
     const std::string& command = app.catCommand.str();
     if (command.size() != 12 || command.compare(0, 2, "FA") != 0 || command[11] != ';') return;
     const std::string nine = command.substr(2, 9);
-    if (nine.find_first_not_of("0123456789") != std::string::npos) return;
+    if (!isDigits(nine, 9)) return;
     if (app.splitOn != 0 || app.relayCommandSeen == 1) return;
     const long long hz = std::stoll(nine);
     if (bandOfMhz(hz / 1'000'000) != app.bandIndex || !modeKeptOnBand(app.bandIndex, app.modeIndex)) return;

@@ -1,6 +1,8 @@
 // The frequency: replies from the radio, the display text, and the VFO commands.
 #pragma once
 
+#include <string>
+
 #include "core/App.h"
 
 namespace quorvel {
@@ -9,5 +11,7 @@ void handleFrequencyReply(App& app);
 void sendFrequency(App& app);
 void stepFrequencyKhz(App& app);
 void splitOff(App& app);
+// A VFO letter followed by nine digits, as kept for split: "A014074000".
+bool isVfoText(const std::string& text);
 
 }  // namespace quorvel

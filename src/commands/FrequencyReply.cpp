@@ -62,10 +62,7 @@ void handleFrequencyReply(App& app) {
     const std::string reply = app.catReply.str();
     // Two letters, nine digits, ";": anything else (a partial read, noise on the line)
     // changes nothing, so no junk reaches the band records or the memory file.
-    if (instr(reply, ";") != 12) return;
-    for (char c : mid(reply, 3, 9)) {
-        if (c < '0' || c > '9') return;
-    }
+    if (instr(reply, ";") != 12 || !isDigits(mid(reply, 3, 9), 9)) return;
     app.radioConnected = 1;
 
     if (app.skipFreqReply == 1) {

@@ -96,6 +96,11 @@ bool isDigits(std::string_view text, std::size_t width) {
     return text.size() == width && allDigits(text);
 }
 
+std::string withoutLeadingZeros(std::string_view text) {
+    const std::size_t first = text.find_first_not_of('0');
+    return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
 std::string digits(long long value, int width) {
     bool negative = value < 0;
     unsigned long long magnitude =

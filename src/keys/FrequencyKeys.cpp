@@ -1,9 +1,9 @@
 // The frequency keys: zero-in (Z), split (V), and the last rule of the key chain, which
 // applies the key's own frequency step (+, -, Page Up/Down, Left/Right) or the FM squelch
 // and then sends the current frequency.
-#include <cctype>
 
 #include "core/Text.h"
+#include "commands/BandPlan.h"
 #include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "commands/Repeater.h"
@@ -49,14 +49,6 @@ void squelchDown(App& app) {
     }
 }
 
-// A VFO letter and nine digits.
-bool isVfoText(const std::string& text) {
-    if (text.size() != 10 || (text[0] != 'A' && text[0] != 'B')) return false;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-    }
-    return true;
-}
 
 void splitOn(App& app) {
     playClip(app, "split");
@@ -65,15 +57,14 @@ void splitOn(App& app) {
     // frequency stands in for it.
     if (!isVfoText(app.savedVfoText.str())) app.savedVfoText = "A" + digits(app.frequencyHz, 9);
     sendCommand(app, "ST1");
-    if (app.relayCommandSeen != 1 && app.bandIndex >= 1 &&
-        app.bandIndex < static_cast<int>(app.bandTable.size())) {
+    Text* record = bandRecordField(app, app.bandIndex);
+    if (app.relayCommandSeen != 1 && record) {
         // VFO B now holds the last VFO A frequency; the band's record keeps its layout and
         // every other field.
-        Text& record = app.bandTable[static_cast<std::size_t>(app.bandIndex)];
-        std::string text = record.str();
+        std::string text = record->str();
         if (text.size() >= 22) {
             text.replace(13, 9, app.savedVfoText.str().substr(1));
-            record = text;
+            *record = text;
         }
     }
     sendCommand(app, "F" + app.savedVfoText);  // goes out as "FB" while split is on

@@ -23,11 +23,7 @@ constexpr int kLastTick = 20;
 // driver (the rest arrives with the next read) gives fewer, and is not a reading.
 bool meterReading(const std::string& reply, int codePos, std::string& reading) {
     reading = mid(reply, codePos + 3, 3);
-    if (reading.size() != 3) return false;
-    for (char c : reading) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
+    return isDigits(reading, 3);
 }
 
 int numberOf(const std::string& text) {

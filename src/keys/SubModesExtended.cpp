@@ -1,6 +1,7 @@
 // The extended commands behind X: the mode toggle itself, the antenna switch, the AGC
 // step and the opening of the standard-offset entry.
 #include "core/Text.h"
+#include "commands/BandPlan.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"
 #include "speech/Speech.h"
@@ -54,7 +55,7 @@ void stepAgc(App& app) {
 void openOffsetEntry(App& app) {
     // Only the repeater bands 10 m to 70 cm have a standard offset; elsewhere O does
     // nothing and the extended-command mode stays open.
-    if (app.bandIndex < 10 || app.bandIndex > 13) return;
+    if (!isRepeaterBand(app.bandIndex)) return;
     playClip(app, "eofs");
     app.entryMode = subMode::OffsetSign;
     app.offsetEntry = "";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Text.h"
+#include "commands/BandPlan.h"
 #include "commands/Bands.h"
 #include "commands/Mode.h"
 #include "commands/Switches.h"
@@ -45,8 +46,7 @@ std::string typedFrequencyCommand(const App& app) {
 }
 
 char recordCharacter(const App& app, int band, int position) {
-    if (band < 0 || band >= static_cast<int>(app.bandTable.size())) return '\0';
-    const std::string c = mid(app.bandTable[static_cast<std::size_t>(band)].str(), position, 1);
+    const std::string c = mid(bandRecord(app, band), position, 1);
     return c.empty() ? '\0' : c[0];
 }
 
@@ -128,10 +128,7 @@ void finishFrequencyEntry(App& app) {
     app.frequencyHz = toWhole(val(mid(app.catCommand.str(), 3, 9)));
 
     app.bandIndex = app.savedBandIndex;
-    const std::string record =
-        app.bandIndex >= 0 && app.bandIndex < static_cast<int>(app.bandTable.size())
-            ? app.bandTable[static_cast<std::size_t>(app.bandIndex)].str()
-            : std::string();
+    const std::string record = bandRecord(app, app.bandIndex);
     const std::string last = right(record, 1);
     app.preampSetting = last == "1" ? 1 : last == "2" ? 2 : 0;
     sendPreamp(app);

@@ -2,6 +2,7 @@
 // three or four digits of kHz that replace it for the rest of the run.
 #include "core/Keys.h"
 #include "core/Text.h"
+#include "commands/BandPlan.h"
 #include "commands/Readouts.h"
 #include "keys/SubModes.h"
 #include "speech/Speech.h"
@@ -17,13 +18,8 @@ struct StandardOffset {
 };
 
 StandardOffset standardOffsetOf(App& app) {
-    switch (app.bandIndex) {
-        case 10: return {&app.defaultShift10, &app.defaultOffset10};
-        case 11: return {&app.defaultShift11, &app.defaultOffset11};
-        case 12: return {&app.defaultShift12, &app.defaultOffset12};
-        case 13: return {&app.defaultShift13, &app.defaultOffset13};
-        default: return {nullptr, nullptr};
-    }
+    const RepeaterBand repeater = repeaterBand(app, app.bandIndex);
+    return {repeater.defaultShift, repeater.defaultOffset};
 }
 
 void speakSignOf(App& app, const std::string& entry) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Text.h"
+#include "commands/BandPlan.h"
 #include "memory/ChannelColumns.h"
 #include "memory/MemoryBank.h"
 #include "memory/MemoryFile.h"
@@ -17,14 +18,10 @@ using channel_columns::isVfoBColumn;
 
 // The current shift sign and offset of a repeater band (10 to 13) as they stand in a
 // record: sign, "0000", four-digit offset.
-std::string repeaterOffsetField(const App& app, int band) {
-    switch (band) {
-        case 10: return app.shift10.str() + "0000" + app.offset10.str();
-        case 11: return app.shift11.str() + "0000" + app.offset11.str();
-        case 12: return app.shift12.str() + "0000" + app.offset12.str();
-        case 13: return app.shift13.str() + "0000" + app.offset13.str();
-        default: return "";
-    }
+std::string repeaterOffsetField(App& app, int band) {
+    const RepeaterBand repeater = repeaterBand(app, band);
+    if (!repeater.shift) return "";
+    return repeater.shift->str() + "0000" + repeater.offset->str();
 }
 
 // The tone code as the record holds it: three digits, "999" for none. A code typed with
@@ -39,7 +36,7 @@ std::string toneColumn(const App& app) {
 
 // The record of the current state, or empty text when the state does not make a
 // complete record (a damaged band record, no VFO B frequency known in split).
-std::string buildChannelRecord(const App& app) {
+std::string buildChannelRecord(App& app) {
     const int band = app.bandIndex;
     if (band < 1 || band > 14) return "";
     const std::string bandRecord = app.bandTable[static_cast<std::size_t>(band)].str();
@@ -54,7 +51,7 @@ std::string buildChannelRecord(const App& app) {
         // the band record's VFO B column, so the record keeps its columns and a recall
         // reads every field from its place.
         std::string shiftField;
-        if (band >= 10 && band <= 13) {
+        if (isRepeaterBand(band)) {
             shiftField = repeaterOffsetField(app, band);
         } else {
             shiftField = mid(bandRecord, 14, 9);

@@ -13,9 +13,10 @@ const std::string kTempName = "memory.txt.tmp";
 
 bool occupied(const std::string& record) { return !record.empty() && left(record, 1) != "9"; }
 
-std::string withoutLeadingZeros(const std::string& number) {
-    std::size_t first = number.find_first_not_of('0');
-    return first == std::string::npos ? "0" : number.substr(first);
+// A number as the list shows it: no leading zeros, but "0" for a number that is all zeros.
+std::string shownNumber(const std::string& number) {
+    const std::string bare = withoutLeadingZeros(number);
+    return bare.empty() ? "0" : bare;
 }
 
 // Six decimals with trailing zeros dropped, keeping at least the first (074000 gives
@@ -28,7 +29,7 @@ std::string shortFraction(const std::string& six) {
 }
 
 std::string megahertz(const std::string& record, int column) {
-    return withoutLeadingZeros(mid(record, column, 3)) + "." + shortFraction(mid(record, column + 3, 6));
+    return shownNumber(mid(record, column, 3)) + "." + shortFraction(mid(record, column + 3, 6));
 }
 
 std::string modeName(const std::string& digit) {
@@ -46,7 +47,7 @@ std::string channelLine(const std::string& record, int slot) {
         line += "  Repeater";
         const std::string sign = mid(record, 16, 1);
         // A repeater channel of a band without an offset holds VFO B digits there.
-        if (sign == "+" || sign == "-") line += "  " + sign + withoutLeadingZeros(mid(record, 17, 8)) + "Khz";
+        if (sign == "+" || sign == "-") line += "  " + sign + shownNumber(mid(record, 17, 8)) + "Khz";
     }
     line += kind == "1" ? "  split" : spaces(7);
     const std::string tone = mid(record, 25, 3);

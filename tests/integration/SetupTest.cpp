@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Setup.h"
-#include "app/StartFrequency.h"
+#include "commands/BandPlan.h"
 #include "support/InOrder.h"
 #include "support/TestApp.h"
 
@@ -136,10 +136,10 @@ TEST_F(SetupTest, NoDebugLogWhenSwitchedOff) {
 }
 
 TEST(StartFrequency, DropsAtMostTwoLeadingZeros) {
-    EXPECT_EQ(startFrequencyText("FA007100000"), "7.100000");
-    EXPECT_EQ(startFrequencyText("FA014200000"), "14.200000");
-    EXPECT_EQ(startFrequencyText("FA145000000"), "145.000000");
-    EXPECT_EQ(startFrequencyText("FA000500000"), "0.500000");
+    EXPECT_EQ(recordFrequencyText("007100000"), "7.100000");
+    EXPECT_EQ(recordFrequencyText("014200000"), "14.200000");
+    EXPECT_EQ(recordFrequencyText("145000000"), "145.000000");
+    EXPECT_EQ(recordFrequencyText("000500000"), "0.500000");
 }
 
 TEST_F(SetupTest, ModelCheck) {

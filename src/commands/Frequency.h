@@ -7,7 +7,10 @@
 
 namespace quorvel {
 
+// FrequencyReply.cpp: the radio's frequency replies.
 void handleFrequencyReply(App& app);
+
+// Tuning.cpp: the VFO commands.
 void sendFrequency(App& app);
 void stepFrequencyKhz(App& app);
 void splitOff(App& app);

@@ -5,8 +5,11 @@
 
 namespace quorvel {
 
-void announceMode(App& app);
+// FrequencyReadout.cpp: the frequency, digit by digit.
 void announceFrequencyString(App& app);
+
+// Readouts.cpp: the other read-outs.
+void announceMode(App& app);
 void announceWidth(App& app);
 void announcePower(App& app);
 void announceBand(App& app);

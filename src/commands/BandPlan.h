@@ -3,6 +3,7 @@
 // access to the band records.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "core/App.h"
@@ -10,6 +11,10 @@
 namespace quorvel {
 
 constexpr int kGeneralCoverageBand = 14;
+
+// The band records the program starts with, before the memory file is read (entries 1 to
+// 14; 0 unused).
+extern const std::array<const char*, 15> kStartBandRecords;
 
 // The band of a whole number of MHz; general coverage (14) when no amateur band holds it.
 int bandOfMhz(long long mhz);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "memory/MemoryBank.h"
+#include "support/BandFixtures.h"
 #include "support/InOrder.h"
 #include "support/TestApp.h"
 
@@ -17,6 +18,7 @@ namespace quorvel {
 namespace {
 
 using test::inOrder;
+using test::setConnectedOnBand;
 using test::TempWorkingDir;
 using test::TestApp;
 using Lines = std::vector<std::string>;
@@ -38,20 +40,10 @@ int countOf(const Lines& all, const std::string& wanted) {
 class MemoryBankTest : public ::testing::Test {
 protected:
     MemoryBankTest() {
-        for (auto& slot : app.channelTable) slot = "9";
-        for (int band = 1; band <= 14; ++band) app.bandTable[band] = "01A007074000B007074000" "9990";
-        app.bandTable[6] = "02A014074000B014074000" "9991";
-        app.radioConnected = 1;
-        app.bandIndex = 6;
-        app.modeIndex = 2;
-        app.frequencyHz = 14074000;
-        app.preampSetting = 1;
-        app.shift10 = "+"; app.offset10 = "0100";
-        app.shift11 = "-"; app.offset11 = "0500";
-        app.shift12 = "-"; app.offset12 = "0600";
-        app.shift13 = "+"; app.offset13 = "7600";
-        app.modeCmdLsb = "MD01"; app.modeCmdUsb = "MD02"; app.modeCmdCw = "MD03"; app.modeCmdAm = "MD05";
-        app.modeCmdFmNarrow = "MD0B"; app.modeCmdC4fm = "MD0H"; app.modeCmdFm = "MD04";
+        setConnectedOnBand(app, 6, 14074000, 2, 1);
+        // Current shifts that differ from the configured ones on 10 m and 70 cm.
+        app.shift10 = "+";
+        app.offset13 = "7600";
     }
 
     void store(int bank, int slot) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Keys.h"
 #include "keys/DigitKeys.h"
 #include "keys/SubModes.h"
 #include "support/BandFixtures.h"

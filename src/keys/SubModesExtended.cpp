@@ -36,7 +36,7 @@ void switchAntenna(App& app) {
     }
     sendCat(app);
     app.antennaNumber = 1 - app.antennaNumber;
-    // The mode stays 14 so that S next reports the SWR on the new antenna.
+    // The sub-mode stays Extended so that S next reports the SWR on the new antenna.
     app.swrAnnounced = 2;
 }
 

@@ -23,10 +23,10 @@ void serviceRelayPort(App& app) {
     if (!gatherRelayBytes(app)) return;
     while (instr(app.relayBuffer.str(), ";") > 0) {
         const RelayedCommand relayed = relayOneCommand(app);
-        if (relayed.modeIndex != 0) {
+        if (radioMode::isValid(relayed.newMode)) {
             // The other program set the mode: the program follows it without sending the
             // mode command again (relayCommandSeen holds it back).
-            app.modeIndex = relayed.modeIndex;
+            app.modeIndex = relayed.newMode;
             applyMode(app);
         }
         if (relayed.frequencyAnswer) takeFrequencyReply(app);

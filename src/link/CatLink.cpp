@@ -87,7 +87,7 @@ RelayedCommand relayOneCommand(App& app) {
     if (left(app.catCommand.str(), 3) == "MD0" && mid(app.catCommand.str(), 4, 1) != ";") {
         // A mode setting: the radio does not answer it. The program follows the mode
         // without sending the mode command again (relayCommandSeen holds it back).
-        relayed.modeIndex = modeIndexOfRadioMode(mid(app.catCommand.str(), 4, 1)[0]);
+        relayed.newMode = modeIndexOfRadioMode(mid(app.catCommand.str(), 4, 1)[0]);
         app.relayBuffer = rest;
         return relayed;
     }

@@ -23,7 +23,7 @@ bool gatherRelayBytes(App& app);
 // What a relayed command changed that the program follows: the mode the other program
 // set (0 for none), or a frequency answer now in catReply.
 struct RelayedCommand {
-    int modeIndex = 0;
+    int newMode = 0;
     bool frequencyAnswer = false;
 };
 // Forwards the first complete command of relayBuffer to the radio and its answer back,

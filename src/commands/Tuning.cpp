@@ -6,6 +6,7 @@
 #include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "link/CatLink.h"
+#include "speech/Speech.h"
 
 namespace quorvel {
 
@@ -34,6 +35,13 @@ void sendFrequency(App& app) {
     followSentFrequency(app);
 }
 
+bool holdAtHighestFrequency(App& app) {
+    if (app.frequencyHz <= kHighestHz) return false;
+    app.frequencyHz = kHighestHz;
+    playClip(app, "max");
+    return true;
+}
+
 void stepFrequencyKhz(App& app) {
     const int whole = app.frequencyHz / 1000 * 1000;
     const bool usb = app.modeIndex == radioMode::Usb;
@@ -42,6 +50,7 @@ void stepFrequencyKhz(App& app) {
     } else {
         app.frequencyHz = usb ? whole + 1000 : whole;
     }
+    holdAtHighestFrequency(app);
     sendCommand(app, frequencyCommand(app.frequencyHz));
     followSentFrequency(app);
 }

@@ -10,6 +10,7 @@
 #include "link/CatLink.h"
 #include "link/ReplyNoise.h"
 #include "keys/DebugLog.h"
+#include "rigserver/RigServer.h"
 #include "speech/Meters.h"
 
 namespace quorvel {
@@ -131,6 +132,8 @@ void queryTick(App& app) {
         }
         serviceRelayPort(app);
     }
+    // One request of a network client, answered before the poll asks its own question.
+    runRigRequest(app);
 
     std::string query;
     if (app.pollPhase == 0) {

@@ -34,6 +34,7 @@ constexpr CommandEntry kCommands[] = {
     {'l', "get_level", Command::GetLevel, 1},
     {0, "get_powerstat", Command::GetPowerStat, 0},
     {0, "chk_vfo", Command::ChkVfo, 0},
+    {0, "get_lock_mode", Command::GetLockMode, 0},
     {0, "dump_state", Command::DumpState, 0},
     {'q', "quit", Command::Quit, 0},
     {'Q', "quit", Command::Quit, 0},
@@ -86,7 +87,6 @@ constexpr CommandEntry kCommands[] = {
     {0, "get_vfo_info", Command::Unsupported, 0},
     {0, "get_dcd", Command::Unsupported, 0},
     {0, "set_vfo_opt", Command::Unsupported, 0},
-    {0, "get_lock_mode", Command::Unsupported, 0},
     {0, "set_lock_mode", Command::Unsupported, 0},
 };
 
@@ -202,7 +202,7 @@ Request parseRequest(std::string_view line) {
 }
 
 std::string formatAnswer(const Request& request, int code, const std::vector<Value>& values) {
-    if (request.command == Command::Empty || request.command == Command::Quit) return "";
+    if (request.command == Command::Empty) return "";
     std::string out;
     if (request.extended && request.command != Command::ChkVfo) {
         out += request.name + ":";

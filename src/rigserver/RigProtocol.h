@@ -37,6 +37,7 @@ enum class Command {
     SetLevel,
     GetPowerStat,
     ChkVfo,
+    GetLockMode,  // the front panel keeps no lock: always unlocked
     DumpState,
     Quit,
     Unsupported,  // a command of the protocol that this radio does not offer

@@ -89,12 +89,17 @@ void RigServer::answerLocal(Client& client, bool hundredWatts) {
         if (request.parseStatus == rig::status::kOk && rig::needsRadio(request.command)) return;
         switch (request.command) {
             case rig::Command::Quit:
+                // The client library waits for a status line before it hangs up.
+                client.output += rig::formatAnswer(request, rig::status::kOk, {});
                 client.closing = true;
                 client.queued.clear();
                 return;
             case rig::Command::ChkVfo:
                 client.sawChkVfo = true;
                 client.output += rig::formatAnswer(request, rig::status::kOk, {{"ChkVFO", "0"}});
+                break;
+            case rig::Command::GetLockMode:
+                client.output += rig::formatAnswer(request, rig::status::kOk, {{"Locked", "0"}});
                 break;
             case rig::Command::DumpState:
                 client.output += rig::formatAnswer(

@@ -135,6 +135,8 @@ TEST_F(RigFixture, OpenHandshakeOfTheNetworkClient) {
     EXPECT_EQ(ask(client, "\\chk_vfo", 1), "0\n");
     const std::string dump = ask(client, "\\dump_state", 1);
     EXPECT_EQ(dump.rfind("1\n2\n0\n", 0), 0u);
+    // Asked before every mode change by the client library.
+    EXPECT_EQ(ask(client, "\\get_lock_mode", 1), "0\n");
     EXPECT_NE(dump.find("\ndone\n"), std::string::npos);
     // Without the check first, the older layout: no name=value lines.
     const int old = sockets.connect();

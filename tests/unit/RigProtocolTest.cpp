@@ -34,6 +34,7 @@ TEST(RigProtocol, ParsesRequestLines) {
         {"\\chk_vfo", Command::ChkVfo, {}, false, '\n', status::kOk},
         {"\\dump_state", Command::DumpState, {}, false, '\n', status::kOk},
         {"\\get_powerstat", Command::GetPowerStat, {}, false, '\n', status::kOk},
+        {"\\get_lock_mode", Command::GetLockMode, {}, false, '\n', status::kOk},
         {"q", Command::Quit, {}, false, '\n', status::kOk},
         {"", Command::Empty, {}, false, '\n', status::kOk},
         {"   \r", Command::Empty, {}, false, '\n', status::kOk},
@@ -85,7 +86,7 @@ TEST(RigProtocol, FormatsShortAndExtendedAnswers) {
         {"fred", status::kInvalid, {}, "RPRT -1\n"},
         {"\\chk_vfo", 0, {{"ChkVFO", "0"}}, "0\n"},
         {"+\\chk_vfo", 0, {{"ChkVFO", "0"}}, "ChkVFO: 0\n"},
-        {"q", 0, {}, ""},
+        {"q", 0, {}, "RPRT 0\n"},
         {"", 0, {}, ""},
     };
     for (const Case& c : cases) {

@@ -255,6 +255,9 @@ void followFrequency(App& app, const std::string& answer) {
     const std::string own = app.splitOn == 1 ? "FB" : "FA";
     if (answer.compare(0, 2, own) != 0 || answer.size() != 11) return;
     if (answer.compare(2, 3, "000") == 0) return;  // below 1 MHz: not the program's
+    // A band or channel recall is waiting to drop the poll's stale reply; that reply is
+    // the poll's to drop, not this one.
+    if (app.skipFreqReply == 1) return;
     app.catReply = answer + ";";
     handleFrequencyReply(app);
 }

@@ -87,13 +87,25 @@ for i in 1 2 3; do
   CLIENTS[$i]=$!
 done
 sleep 2
-for _ in $(seq 1 4); do keys F3; sleep 1; done
+# F3 switches the noise blanker: each press sends one "NL" command. The time from the key to
+# that command is the key's handling time while the clients poll.
+key_times=()
+for _ in $(seq 1 $((POLL_SECONDS / 5))); do
+  key_times+=("$(date +%s.%N)")
+  keys F3
+  sleep 4
+done
 for i in 1 2 3; do
   wait "${CLIENTS[$i]}" || fail "client $i: $(cat "$WORK/client$i.out")"
   echo "client $i: $(cat "$WORK/client$i.out")"
 done
 nl=$(commands_since "$mark" | grep -c '^NL' || true)
-[ "$nl" -ge 4 ] || fail "the F3 keys were not all handled while clients polled ($nl noise blanker commands)"
+[ "$nl" -ge "${#key_times[@]}" ] || fail "the F3 keys were not all handled while clients polled ($nl noise blanker commands)"
+slowest_key=$(printf '%s\n' "${key_times[@]}" | awk -v times="$WORK/times.log" '
+  BEGIN { while ((getline line < times) > 0) { split(line, f, " "); if (f[2] ~ /^NL/) nl[++n] = f[1] } }
+  { sent = $1; for (i = 1; i <= n; i++) if (nl[i] > sent) { d = nl[i] - sent; if (d > worst) worst = d; break } }
+  END { printf "%d", worst * 1000 }')
+echo "slowest key (F3 to its command, xdotool included) with three clients polling: ${slowest_key} ms"
 # The poll kept going: frequency queries at least twice a second over the clients' run.
 fa=$(tail -n +"$((mark + 1))" "$WORK/sim.log" | grep -cx 'FA;' || true)
 [ "$fa" -ge $((POLL_SECONDS * 2)) ] || fail "only $fa frequency polls in ${POLL_SECONDS}s with three clients"

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     while (start <= bytes.size()) {
         std::size_t end = bytes.find('\n', start);
         if (end == std::string::npos) end = bytes.size();
-        const rig::Request request = rig::parseRequest(std::string_view(bytes).substr(start, end - start));
+        const rig::Request request =
+            rig::parseRequest(std::string_view(bytes).substr(start, end - start));
         const std::string answer = rig::formatAnswer(request, request.parseStatus, {});
         if (!answer.empty() && answer.back() != '\n') __builtin_trap();
         start = end + 1;
@@ -41,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint8_t head = data[at++];
         size_t length = head % 64;
         if (length > size - at) length = size - at;
-        sockets.clientSends(clients[head >> 7], std::string(reinterpret_cast<const char*>(data + at), length));
+        sockets.clientSends(clients[head >> 7],
+                            std::string(reinterpret_cast<const char*>(data + at), length));
         at += length;
         handleWindowMessage(t.app, msg::kTimer, 1);
         sockets.clientReads(clients[0]);

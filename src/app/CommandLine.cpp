@@ -46,14 +46,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--rig-server" || arg.rfind("--rig-server=", 0) == 0) {
             std::string value;
             if (arg == "--rig-server") {
-                if (i + 1 >= args.size()) return failure("--rig-server needs a port, e.g. --rig-server 4532");
+                if (i + 1 >= args.size())
+                    return failure("--rig-server needs a port, e.g. --rig-server 4532");
                 value = args[++i];
             } else {
                 value = arg.substr(std::string("--rig-server=").size());
             }
             if (line.rigServer) return failure("--rig-server given twice");
             if (!parseEndpoint(value, line))
-                return failure("--rig-server: '" + value + "' is not [ADDRESS:]PORT with a port of 1-65535");
+                return failure("--rig-server: '" + value +
+                               "' is not [ADDRESS:]PORT with a port of 1-65535");
             line.rigServer = true;
         } else {
             return failure("unknown option '" + arg + "'");

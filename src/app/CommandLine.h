@@ -9,8 +9,8 @@
 namespace quorvel {
 
 struct CommandLine {
-    bool ok = true;       // false: `message` says what is wrong
-    bool help = false;    // --help: print the usage and end
+    bool ok = true;     // false: `message` says what is wrong
+    bool help = false;  // --help: print the usage and end
     bool rigServer = false;
     std::string rigAddress = "127.0.0.1";
     int rigPort = 0;

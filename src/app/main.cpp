@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     const quorvel::CommandLine options =
         quorvel::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.ok) {
-        std::fprintf(stderr, "quorvel: %s\n%s", options.message.c_str(), quorvel::usageText().c_str());
+        std::fprintf(stderr, "quorvel: %s\n%s", options.message.c_str(),
+                     quorvel::usageText().c_str());
         return 2;
     }
     if (options.help) {

@@ -20,17 +20,18 @@ struct ModeName {
 };
 // The radio's mode characters; the first seven are the modes the program works in.
 constexpr ModeName kModes[] = {
-    {'1', "LSB", 1},     {'2', "USB", 2},    {'3', "CW", 3},     {'5', "AM", 4},
-    {'B', "FMN", 5},     {'H', "C4FM", 6},   {'4', "FM", 7},     {'6', "RTTY", 0},
-    {'7', "CWR", 0},     {'8', "PKTLSB", 0}, {'9', "RTTYR", 0},  {'A', "PKTFM", 0},
-    {'C', "PKTUSB", 0},  {'D', "AMN", 0},    {'E', "PSK", 0},    {'F', "PKTFMN", 0},
+    {'1', "LSB", 1},    {'2', "USB", 2},    {'3', "CW", 3},    {'5', "AM", 4},
+    {'B', "FMN", 5},    {'H', "C4FM", 6},   {'4', "FM", 7},    {'6', "RTTY", 0},
+    {'7', "CWR", 0},    {'8', "PKTLSB", 0}, {'9', "RTTYR", 0}, {'A', "PKTFM", 0},
+    {'C', "PKTUSB", 0}, {'D', "AMN", 0},    {'E', "PSK", 0},   {'F', "PKTFMN", 0},
 };
 
 // Widths in Hz by index: SSB (index 1-23) and CW (index 1-21).
-constexpr int kSsbWidths[] = {0,    300,  400,  600,  850,  1100, 1200, 1500, 1650, 1800, 1950, 2100,
-                              2250, 2400, 2450, 2500, 2600, 2700, 2800, 2900, 3000, 3200, 3500, 4000};
-constexpr int kCwWidths[] = {0,   50,   100,  150,  200,  250,  300,  350,  400,  450,  500,
-                             600, 800,  1200, 1400, 1700, 2000, 2400, 3000, 3200, 3500, 4000};
+constexpr int kSsbWidths[] = {0,    300,  400,  600,  850,  1100, 1200, 1500,
+                              1650, 1800, 1950, 2100, 2250, 2400, 2450, 2500,
+                              2600, 2700, 2800, 2900, 3000, 3200, 3500, 4000};
+constexpr int kCwWidths[] = {0,   50,  100,  150,  200,  250,  300,  350,  400,  450,  500,
+                             600, 800, 1200, 1400, 1700, 2000, 2400, 3000, 3200, 3500, 4000};
 
 bool isDigits(const std::string& text) {
     if (text.empty()) return false;
@@ -64,14 +65,16 @@ bool parseWhole(const std::string& text, long& value) {
 
 // -1 for a name that is no VFO; 0 VFO A (or the current one); 1 VFO B.
 int vfoOfName(const std::string& name) {
-    if (name == "VFOA" || name == "Main" || name == "MainA" || name == "currVFO" ||
-        name == "VFO" || name == "RX")
+    if (name == "VFOA" || name == "Main" || name == "MainA" || name == "currVFO" || name == "VFO" ||
+        name == "RX")
         return 0;
     if (name == "VFOB" || name == "Sub" || name == "MainB" || name == "TX") return 1;
     return -1;
 }
 
-const char* vfoName(bool b) { return b ? "VFOB" : "VFOA"; }
+const char* vfoName(bool b) {
+    return b ? "VFOB" : "VFOA";
+}
 
 enum class Level { None, Strength, RawStrength, Swr, Alc, RfPower, Af, Rf, Sql };
 
@@ -82,10 +85,14 @@ struct LevelEntry {
     bool settable;
 };
 constexpr LevelEntry kLevels[] = {
-    {"STRENGTH", Level::Strength, "SM0", false}, {"RAWSTR", Level::RawStrength, "SM0", false},
-    {"SWR", Level::Swr, "RM6", false},           {"ALC", Level::Alc, "RM4", false},
-    {"RFPOWER", Level::RfPower, "PC", true},     {"AF", Level::Af, "AG0", true},
-    {"RF", Level::Rf, "RG0", true},              {"SQL", Level::Sql, "SQ0", true},
+    {"STRENGTH", Level::Strength, "SM0", false},
+    {"RAWSTR", Level::RawStrength, "SM0", false},
+    {"SWR", Level::Swr, "RM6", false},
+    {"ALC", Level::Alc, "RM4", false},
+    {"RFPOWER", Level::RfPower, "PC", true},
+    {"AF", Level::Af, "AG0", true},
+    {"RF", Level::Rf, "RG0", true},
+    {"SQL", Level::Sql, "SQ0", true},
 };
 
 const LevelEntry* findLevel(const std::string& name) {
@@ -100,7 +107,8 @@ const LevelEntry* findLevel(const std::string& name) {
 int unknownLevelStatus(const std::string& name) {
     if (name.empty() || name.size() > 20) return status::kInvalid;
     for (char c : name) {
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return status::kInvalid;
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return status::kInvalid;
     }
     return status::kNotAvailable;
 }
@@ -169,9 +177,12 @@ CatResult interpretLevel(const Request& request, const RadioView& view, const st
     switch (entry->level) {
         case Level::Strength:
             return values({{"Level Value", std::to_string(strengthDbOfRaw(raw))}});
-        case Level::RawStrength: return values({{"Level Value", std::to_string(raw)}});
-        case Level::Swr: return values({{"Level Value", formatFloat(swrOfRaw(raw))}});
-        default: return values({{"Level Value", formatFloat(std::min(1.0, raw / 255.0))}});
+        case Level::RawStrength:
+            return values({{"Level Value", std::to_string(raw)}});
+        case Level::Swr:
+            return values({{"Level Value", formatFloat(swrOfRaw(raw))}});
+        default:
+            return values({{"Level Value", formatFloat(std::min(1.0, raw / 255.0))}});
     }
 }
 
@@ -219,16 +230,22 @@ long passbandOfWidth(char radio, int index) {
     switch (radio) {
         case '3':
         case '7':
-            return index >= 1 && index < static_cast<int>(std::size(kCwWidths)) ? kCwWidths[index] : 0;
-        case '5': return 6000;
-        case 'D': return 3000;
+            return index >= 1 && index < static_cast<int>(std::size(kCwWidths)) ? kCwWidths[index]
+                                                                                : 0;
+        case '5':
+            return 6000;
+        case 'D':
+            return 3000;
         case '4':
         case 'A':
-        case 'H': return 16000;
+        case 'H':
+            return 16000;
         case 'B':
-        case 'F': return 9000;
+        case 'F':
+            return 9000;
         default:
-            return index >= 1 && index < static_cast<int>(std::size(kSsbWidths)) ? kSsbWidths[index] : 0;
+            return index >= 1 && index < static_cast<int>(std::size(kSsbWidths)) ? kSsbWidths[index]
+                                                                                 : 0;
     }
 }
 
@@ -238,14 +255,15 @@ int strengthDbOfRaw(int raw) {
     struct Point {
         int raw, db;
     };
-    constexpr Point kPoints[] = {{10, -54}, {20, -48}, {40, -42},  {54, -36},  {68, -30},  {82, -24},
-                                 {96, -18}, {108, -12}, {120, -6}, {131, 0},   {143, 5},   {153, 10},
-                                 {163, 15}, {183, 20},  {206, 30}, {247, 40},  {255, 60}};
+    constexpr Point kPoints[] = {{10, -54}, {20, -48},  {40, -42}, {54, -36}, {68, -30}, {82, -24},
+                                 {96, -18}, {108, -12}, {120, -6}, {131, 0},  {143, 5},  {153, 10},
+                                 {163, 15}, {183, 20},  {206, 30}, {247, 40}, {255, 60}};
     if (raw <= kPoints[0].raw) return kPoints[0].db;
     for (std::size_t i = 1; i < std::size(kPoints); ++i) {
         if (raw <= kPoints[i].raw) {
             const Point a = kPoints[i - 1], b = kPoints[i];
-            return static_cast<int>(std::lround(a.db + (b.db - a.db) * double(raw - a.raw) / (b.raw - a.raw)));
+            return static_cast<int>(
+                std::lround(a.db + (b.db - a.db) * double(raw - a.raw) / (b.raw - a.raw)));
         }
     }
     return kPoints[std::size(kPoints) - 1].db;
@@ -271,7 +289,8 @@ CatPlan planCat(const Request& request, const RadioView& view) {
     if (request.parseStatus != status::kOk) return failed(request.parseStatus);
     const std::string vfoCode = view.vfoB ? "FB" : "FA";
     switch (request.command) {
-        case Command::GetFreq: return exchange({vfoCode}, vfoCode);
+        case Command::GetFreq:
+            return exchange({vfoCode}, vfoCode);
         case Command::SetFreq: {
             double hz = 0;
             if (!parseNumber(request.args[0], hz)) return failed(status::kInvalid);
@@ -289,25 +308,30 @@ CatPlan planCat(const Request& request, const RadioView& view) {
             const char mode = radioModeOfName(request.args[0]);
             if (mode == 0) return failed(status::kInvalid);
             long passband = 0;
-            if (!parseWhole(request.args[1], passband) || passband < -1) return failed(status::kInvalid);
+            if (!parseWhole(request.args[1], passband) || passband < -1)
+                return failed(status::kInvalid);
             return exchange({std::string("MD0") + mode, "MD0"}, "MD0");
         }
-        case Command::GetVfo: return exchange({"VS"}, "VS");
+        case Command::GetVfo:
+            return exchange({"VS"}, "VS");
         case Command::SetVfo: {
             const int vfo = vfoOfName(request.args[0]);
             if (vfo < 0) return failed(status::kInvalid);
             return exchange({"VS" + std::to_string(vfo), "VS"}, "VS");
         }
-        case Command::GetSplit: return exchange({"ST"}, "ST");
+        case Command::GetSplit:
+            return exchange({"ST"}, "ST");
         case Command::SetSplit: {
             if (request.args[0] != "0" && request.args[0] != "1") return failed(status::kInvalid);
             if (vfoOfName(request.args[1]) < 0) return failed(status::kInvalid);
             return exchange({"ST" + request.args[0], "ST"}, "ST");
         }
-        case Command::GetPtt: return exchange({"TX"}, "TX");
+        case Command::GetPtt:
+            return exchange({"TX"}, "TX");
         case Command::SetPtt: {
             long ptt = 0;
-            if (!parseWhole(request.args[0], ptt) || ptt < 0 || ptt > 3) return failed(status::kInvalid);
+            if (!parseWhole(request.args[0], ptt) || ptt < 0 || ptt > 3)
+                return failed(status::kInvalid);
             return exchange({ptt == 0 ? "TX0" : "TX1", "TX"}, "TX");
         }
         case Command::GetLevel: {
@@ -315,9 +339,12 @@ CatPlan planCat(const Request& request, const RadioView& view) {
             if (!entry) return failed(unknownLevelStatus(request.args[0]));
             return exchange({entry->query}, entry->query);
         }
-        case Command::SetLevel: return planSetLevel(request, view);
-        case Command::GetPowerStat: return exchange({"PS"}, "PS");
-        default: return failed(status::kNotImplemented);
+        case Command::SetLevel:
+            return planSetLevel(request, view);
+        case Command::GetPowerStat:
+            return exchange({"PS"}, "PS");
+        default:
+            return failed(status::kNotImplemented);
     }
 }
 
@@ -338,9 +365,11 @@ CatResult interpretAnswers(const Request& request, const RadioView& view,
             const std::string name = nameOfRadioMode(answer[3]);
             if (name.empty()) return protocolError();
             // "SH0", then the receiver's digit and two digits of the width index.
-            const std::string width = answers[1].substr(std::min<std::size_t>(4, answers[1].size()));
+            const std::string width =
+                answers[1].substr(std::min<std::size_t>(4, answers[1].size()));
             const int index = width.size() == 2 && isDigits(width) ? std::atoi(width.c_str()) : 0;
-            return values({{"Mode", name}, {"Passband", std::to_string(passbandOfWidth(answer[3], index))}});
+            return values(
+                {{"Mode", name}, {"Passband", std::to_string(passbandOfWidth(answer[3], index))}});
         }
         case Command::SetMode: {
             if (answer.size() != 4) return protocolError();
@@ -372,18 +401,21 @@ CatResult interpretAnswers(const Request& request, const RadioView& view,
             if (answer.size() != 3 || answer[2] < '0' || answer[2] > '2') return protocolError();
             const bool on = answer[2] != '0';
             if (request.command == Command::SetPtt) {
-                if (on != (std::atol(request.args[0].c_str()) != 0)) return CatResult{status::kRejected, {}};
+                if (on != (std::atol(request.args[0].c_str()) != 0))
+                    return CatResult{status::kRejected, {}};
                 return CatResult{};
             }
             return values({{"PTT", on ? "1" : "0"}});
         }
         case Command::GetLevel:
-        case Command::SetLevel: return interpretLevel(request, view, answer);
+        case Command::SetLevel:
+            return interpretLevel(request, view, answer);
         case Command::GetPowerStat: {
             if (answer != "PS0" && answer != "PS1") return protocolError();
             return values({{"Power Status", answer == "PS1" ? "1" : "0"}});
         }
-        default: return protocolError();
+        default:
+            return protocolError();
     }
 }
 

@@ -18,9 +18,9 @@ struct RadioView {
 };
 
 struct CatPlan {
-    int status = status::kOk;            // not kOk: answered at once, nothing is sent
-    std::vector<std::string> commands;   // CAT commands without their ";"
-    std::vector<std::string> expect;     // the answers' codes awaited, in order
+    int status = status::kOk;           // not kOk: answered at once, nothing is sent
+    std::vector<std::string> commands;  // CAT commands without their ";"
+    std::vector<std::string> expect;    // the answers' codes awaited, in order
 };
 
 CatPlan planCat(const Request& request, const RadioView& view);

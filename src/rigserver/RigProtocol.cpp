@@ -90,7 +90,9 @@ constexpr CommandEntry kCommands[] = {
     {0, "set_lock_mode", Command::Unsupported, 0},
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::vector<std::string> splitWords(std::string_view text) {
     std::vector<std::string> words;
@@ -255,7 +257,8 @@ constexpr unsigned long long kModeFmNarrow = 1ULL << 21;
 constexpr unsigned long long kModeC4fm = 1ULL << 33;
 constexpr unsigned long long kAllModes =
     kModeAm | kModeCw | kModeUsb | kModeLsb | kModeFm | kModeFmNarrow | kModeC4fm;
-constexpr unsigned long long kHfModes = kModeAm | kModeCw | kModeUsb | kModeLsb | kModeFm | kModeFmNarrow;
+constexpr unsigned long long kHfModes =
+    kModeAm | kModeCw | kModeUsb | kModeLsb | kModeFm | kModeFmNarrow;
 
 // Level bits of the protocol.
 constexpr unsigned long long kLevelAf = 1ULL << 3;
@@ -278,8 +281,8 @@ std::string hex(unsigned long long value) {
 
 std::string rangeLine(double low, double high, unsigned long long modes, int lowMw, int highMw) {
     char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "%f %f %s %d %d 0x%x 0x%x\n", low, high, hex(modes).c_str(),
-                  lowMw, highMw, kVfoAB, kAntenna1);
+    std::snprintf(buffer, sizeof buffer, "%f %f %s %d %d 0x%x 0x%x\n", low, high,
+                  hex(modes).c_str(), lowMw, highMw, kVfoAB, kAntenna1);
     return buffer;
 }
 
@@ -288,9 +291,9 @@ struct Band {
 };
 // The amateur bands the radio transmits on, 160 m to 70 cm.
 constexpr Band kTxBands[] = {
-    {1800000, 2000000},     {3500000, 4000000},     {5330500, 5406500},     {7000000, 7300000},
-    {10100000, 10150000},   {14000000, 14350000},   {18068000, 18168000},   {21000000, 21450000},
-    {24890000, 24990000},   {28000000, 29700000},   {50000000, 54000000},   {144000000, 148000000},
+    {1800000, 2000000},     {3500000, 4000000},   {5330500, 5406500},   {7000000, 7300000},
+    {10100000, 10150000},   {14000000, 14350000}, {18068000, 18168000}, {21000000, 21450000},
+    {24890000, 24990000},   {28000000, 29700000}, {50000000, 54000000}, {144000000, 148000000},
     {430000000, 450000000},
 };
 
@@ -330,9 +333,9 @@ std::string dumpStateText(bool hundredWatts, bool keyValueLines) {
     out += hex(kModeFmNarrow) + " 9000\n";
     out += "0 0\n";
     out += "9999\n9999\n0\n0\n";  // RIT, XIT, IF shift, announcements
-    out += "10 20 \n";             // preamp steps (dB)
-    out += "12 \n";                // attenuator (dB)
-    out += "0x0\n0x0\n";           // functions read, set
+    out += "10 20 \n";            // preamp steps (dB)
+    out += "12 \n";               // attenuator (dB)
+    out += "0x0\n0x0\n";          // functions read, set
     out += hex(kLevelAf | kLevelRf | kLevelSql | kLevelRfPower | kLevelRawStrength | kLevelSwr |
                kLevelAlc | kLevelStrength) +
            "\n";

@@ -13,12 +13,12 @@ namespace quorvel::rig {
 // Status codes of the protocol, sent as "RPRT -n".
 namespace status {
 constexpr int kOk = 0;
-constexpr int kInvalid = -1;       // bad argument or unknown command
+constexpr int kInvalid = -1;  // bad argument or unknown command
 constexpr int kNotImplemented = -4;
-constexpr int kTimeout = -5;       // the radio did not answer
-constexpr int kProtocol = -8;      // line too long, or not text
-constexpr int kRejected = -9;      // the radio refused the command
-constexpr int kNotAvailable = -11; // a known command this radio does not offer here
+constexpr int kTimeout = -5;        // the radio did not answer
+constexpr int kProtocol = -8;       // line too long, or not text
+constexpr int kRejected = -9;       // the radio refused the command
+constexpr int kNotAvailable = -11;  // a known command this radio does not offer here
 }  // namespace status
 
 enum class Command {

@@ -59,7 +59,8 @@ void RigServer::readFrom(Client& client) {
         while (client.queued.size() < kMaxQueued &&
                (end = client.input.find('\n')) != std::string::npos) {
             if (end > kMaxLine) break;
-            client.queued.push_back(rig::parseRequest(std::string_view(client.input).substr(0, end)));
+            client.queued.push_back(
+                rig::parseRequest(std::string_view(client.input).substr(0, end)));
             client.input.erase(0, end + 1);
         }
         const std::size_t firstEnd = client.input.find('\n');
@@ -102,13 +103,14 @@ void RigServer::answerLocal(Client& client, bool hundredWatts) {
                 client.output += rig::formatAnswer(request, rig::status::kOk, {{"Locked", "0"}});
                 break;
             case rig::Command::DumpState:
-                client.output += rig::formatAnswer(
-                    request, rig::status::kOk,
-                    {{"", rig::dumpStateText(hundredWatts, client.sawChkVfo)}});
+                client.output +=
+                    rig::formatAnswer(request, rig::status::kOk,
+                                      {{"", rig::dumpStateText(hundredWatts, client.sawChkVfo)}});
                 break;
             default: {
-                const int code = request.parseStatus != rig::status::kOk ? request.parseStatus
-                                                                          : rig::status::kNotImplemented;
+                const int code = request.parseStatus != rig::status::kOk
+                                     ? request.parseStatus
+                                     : rig::status::kNotImplemented;
                 client.output += rig::formatAnswer(request, code, {});
                 break;
             }
@@ -218,7 +220,8 @@ Exchange collectAnswers(App& app, const std::vector<std::string>& expect) {
         const int waiting = app.ports.countPending(app.comPort);
         if (waiting > 0) {
             char buffer[256];
-            const int got = app.ports.readPort(app.comPort, buffer, static_cast<int>(sizeof buffer));
+            const int got =
+                app.ports.readPort(app.comPort, buffer, static_cast<int>(sizeof buffer));
             if (got > 0) {
                 const std::string chunk(buffer, static_cast<std::size_t>(got));
                 if (app.debugLog == 1) writeDebugLine(app, "RX=" + chunk);
@@ -233,7 +236,8 @@ Exchange collectAnswers(App& app, const std::vector<std::string>& expect) {
             // Noise in front of an answer: the answer starts at its code.
             const std::string& code = expect[result.answers.size()];
             const std::size_t at = answer.rfind(code);
-            if (answer == "?" || (answer.size() > 1 && answer.back() == '?' && at == std::string::npos)) {
+            if (answer == "?" ||
+                (answer.size() > 1 && answer.back() == '?' && at == std::string::npos)) {
                 result.refused = true;
             } else if (at != std::string::npos) {
                 result.answers.push_back(answer.substr(at));
@@ -350,7 +354,8 @@ void runRigRequest(App& app) {
     } else if (exchange.answers.size() < plan.expect.size()) {
         result.status = rig::status::kTimeout;
         // A radio that is switched off does not answer: that is its power status.
-        if (request.command == rig::Command::GetPowerStat) result = {rig::status::kOk, {{"Power Status", "0"}}};
+        if (request.command == rig::Command::GetPowerStat)
+            result = {rig::status::kOk, {{"Power Status", "0"}}};
     } else {
         result = rig::interpretAnswers(request, server.view, exchange.answers);
     }
@@ -361,17 +366,28 @@ void runRigRequest(App& app) {
     if (result.status != rig::status::kOk) return;
     switch (request.command) {
         case rig::Command::GetFreq:
-        case rig::Command::SetFreq: followFrequency(app, exchange.answers.front()); break;
-        case rig::Command::SetMode: followMode(app, request); break;
+        case rig::Command::SetFreq:
+            followFrequency(app, exchange.answers.front());
+            break;
+        case rig::Command::SetMode:
+            followMode(app, request);
+            break;
         case rig::Command::GetVfo:
-        case rig::Command::SetVfo: server.view.vfoB = exchange.answers.front() == "VS1"; break;
+        case rig::Command::SetVfo:
+            server.view.vfoB = exchange.answers.front() == "VS1";
+            break;
         case rig::Command::SetSplit:
             app.splitOn = request.args[0] == "1" ? 1 : 0;
             drawStatus(app);
             break;
-        case rig::Command::SetPtt: followTransmit(app, std::atol(request.args[0].c_str()) != 0); break;
-        case rig::Command::SetLevel: followLevel(app, request, exchange.answers); break;
-        default: break;
+        case rig::Command::SetPtt:
+            followTransmit(app, std::atol(request.args[0].c_str()) != 0);
+            break;
+        case rig::Command::SetLevel:
+            followLevel(app, request, exchange.answers);
+            break;
+        default:
+            break;
     }
 }
 

@@ -21,7 +21,7 @@ class RigServer {
 public:
     // Limits that keep a misbehaving client from holding memory or the program.
     static constexpr int kMaxClients = 16;
-    static constexpr std::size_t kMaxLine = 1024;         // a longer line closes the connection
+    static constexpr std::size_t kMaxLine = 1024;          // a longer line closes the connection
     static constexpr std::size_t kMaxBacklog = 64 * 1024;  // unread answers before closing
     static constexpr std::size_t kMaxQueued = 8;           // requests read ahead per client
 

@@ -23,9 +23,9 @@ namespace {
 // FTX does: a set command has no answer, a query the code and its value.
 struct TableRadio {
     std::map<std::string, std::string> values{
-        {"FA", "014074000"}, {"FB", "007100000"}, {"MD0", "2"}, {"SH0", "013"}, {"VS", "0"},
+        {"FA", "014074000"}, {"FB", "007100000"}, {"MD0", "2"},   {"SH0", "013"}, {"VS", "0"},
         {"ST", "0"},         {"TX", "0"},         {"SM0", "131"}, {"RM6", "120"}, {"PC", "2050"},
-        {"AG0", "128"},      {"RG0", "255"},      {"PS", "1"},  {"SQ0", "010"}, {"RM4", "000"}};
+        {"AG0", "128"},      {"RG0", "255"},      {"PS", "1"},    {"SQ0", "010"}, {"RM4", "000"}};
     std::vector<std::string> refuse;  // codes answered "?;"
 
     std::string handle(const std::string& command) {
@@ -142,7 +142,8 @@ TEST_F(RigFixture, OpenHandshakeOfTheNetworkClient) {
     const int old = sockets.connect();
     EXPECT_EQ(ask(old, "\\dump_state", 1).find("done"), std::string::npos);
     // None of this needs the radio.
-    for (const std::string& command : sentSince(before)) EXPECT_TRUE(command == "FA;" || command == "SM0;") << command;
+    for (const std::string& command : sentSince(before))
+        EXPECT_TRUE(command == "FA;" || command == "SM0;") << command;
 }
 
 TEST_F(RigFixture, ProgramFollowsFrequencyModeAndSplit) {
@@ -162,7 +163,8 @@ TEST_F(RigFixture, ProgramFollowsFrequencyModeAndSplit) {
     // The mode once (the client's), the width asked for, and no jump to another frequency.
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "MD01;"), 1);
     EXPECT_NE(std::find(sent.begin(), sent.end(), "SH0013;"), sent.end());
-    for (const std::string& command : sent) EXPECT_FALSE(command.size() > 5 && command.rfind("FA", 0) == 0) << command;
+    for (const std::string& command : sent)
+        EXPECT_FALSE(command.size() > 5 && command.rfind("FA", 0) == 0) << command;
 
     EXPECT_EQ(ask(client, "S 1 VFOB"), "RPRT 0\n");
     EXPECT_EQ(t.app.splitOn, 1);

@@ -57,7 +57,8 @@ int FakeNetSockets::receive(int connection, char* buffer, int max) {
 int FakeNetSockets::sendSome(int connection, const char* bytes, int length) {
     Conn& conn = conns_[connection];
     if (conn.closed || conn.hungUp) return -1;
-    const std::size_t room = conn.window > conn.toClient.size() ? conn.window - conn.toClient.size() : 0;
+    const std::size_t room =
+        conn.window > conn.toClient.size() ? conn.window - conn.toClient.size() : 0;
     const std::size_t n = std::min(room, static_cast<std::size_t>(length));
     conn.toClient.append(bytes, n);
     return static_cast<int>(n);

@@ -77,7 +77,10 @@ TEST(RigProtocol, FormatsShortAndExtendedAnswers) {
         {"+f", 0, {{"Frequency", "14074000"}}, "get_freq:\nFrequency: 14074000\nRPRT 0\n"},
         {";f", 0, {{"Frequency", "14074000"}}, "get_freq:;Frequency: 14074000;RPRT 0\n"},
         {"m", 0, {{"Mode", "USB"}, {"Passband", "2400"}}, "USB\n2400\n"},
-        {"+m", 0, {{"Mode", "USB"}, {"Passband", "2400"}}, "get_mode:\nMode: USB\nPassband: 2400\nRPRT 0\n"},
+        {"+m",
+         0,
+         {{"Mode", "USB"}, {"Passband", "2400"}},
+         "get_mode:\nMode: USB\nPassband: 2400\nRPRT 0\n"},
         {"F 14074000", 0, {}, "RPRT 0\n"},
         {"+F 14074000", 0, {}, "set_freq: 14074000\nRPRT 0\n"},
         {"+\\set_mode USB 2400", 0, {}, "set_mode: USB 2400\nRPRT 0\n"},
@@ -148,7 +151,8 @@ TEST(RigProtocol, DumpStateHasTheLayoutTheClientReads) {
         }
         const unsigned long long strength = 1ULL << 30, rfpower = 1ULL << 12, swr = 1ULL << 28;
         const unsigned long long af = 1ULL << 3, rf = 1ULL << 4;
-        EXPECT_EQ(masks[2] & (strength | rfpower | swr | af | rf), strength | rfpower | swr | af | rf);
+        EXPECT_EQ(masks[2] & (strength | rfpower | swr | af | rf),
+                  strength | rfpower | swr | af | rf);
         EXPECT_EQ(masks[3] & (af | rf | rfpower), af | rf | rfpower);
         EXPECT_EQ(masks[3] & (strength | swr), 0u) << "meters cannot be set";
         std::vector<std::string> rest;
@@ -268,7 +272,8 @@ TEST(RigCat, AnswersBecomeValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        const CatResult result = interpretAnswers(parseRequest(c.line), RadioView{false, false}, c.answers);
+        const CatResult result =
+            interpretAnswers(parseRequest(c.line), RadioView{false, false}, c.answers);
         EXPECT_EQ(result.status, c.status);
         std::vector<std::string> texts;
         for (const Value& value : result.values) texts.push_back(value.second);

@@ -3,7 +3,8 @@
 
   rig_client.py PORT poll SECONDS FREQ   asks f, m, t and l STRENGTH over and over and checks
                                          every answer (f must be FREQ, m USB 2400, t 0);
-                                         prints "answers N slowest MS" and exits 1 on a
+                                         prints "answers N slowest MS ms f N" (the last: its
+                                         "f" requests) and exits 1 on a
                                          wrong or missing answer
   rig_client.py PORT junk                junk lines get "RPRT -n" and the connection stays;
                                          an overlong line gets an error and is hung up on
@@ -54,6 +55,7 @@ def poll(port, seconds, freq):
         ("l STRENGTH", [lambda a: re.fullmatch(r"-?\d+", a) is not None]),
     ]
     answers = 0
+    frequency_requests = 0
     slowest = 0.0
     end = time.monotonic() + seconds
     while time.monotonic() < end:
@@ -67,8 +69,9 @@ def poll(port, seconds, freq):
                     return 1
             slowest = max(slowest, time.monotonic() - start)
             answers += 1
+            frequency_requests += request == "f"
     sock.sendall(b"q\n")
-    print(f"answers {answers} slowest {slowest * 1000:.0f}")
+    print(f"answers {answers} slowest {slowest * 1000:.0f} ms f {frequency_requests}")
     return 0
 
 

@@ -82,6 +82,7 @@ grep -q "TX;" "$WORK/sim.log" || fail "the transmit state was never read back"
 # ---- Three clients polling while keys are pressed ----------------------------------------------
 settle
 mark=$(log_mark)
+clients_start=$(date +%s.%N)
 for i in 1 2 3; do
   python3 "$here/rig_client.py" "$PORT" poll "$POLL_SECONDS" 14074000 > "$WORK/client$i.out" 2>&1 &
   CLIENTS[$i]=$!
@@ -99,6 +100,7 @@ for i in 1 2 3; do
   wait "${CLIENTS[$i]}" || fail "client $i: $(cat "$WORK/client$i.out")"
   echo "client $i: $(cat "$WORK/client$i.out")"
 done
+clients_end=$(date +%s.%N)
 nl=$(commands_since "$mark" | grep -c '^NL' || true)
 [ "$nl" -ge "${#key_times[@]}" ] || fail "the F3 keys were not all handled while clients polled ($nl noise blanker commands)"
 slowest_key=$(printf '%s\n' "${key_times[@]}" | awk -v times="$WORK/times.log" '
@@ -106,10 +108,14 @@ slowest_key=$(printf '%s\n' "${key_times[@]}" | awk -v times="$WORK/times.log" '
   { sent = $1; for (i = 1; i <= n; i++) if (nl[i] > sent) { d = nl[i] - sent; if (d > worst) worst = d; break } }
   END { printf "%d", worst * 1000 }')
 echo "slowest key (F3 to its command, xdotool included) with three clients polling: ${slowest_key} ms"
-# The poll kept going: frequency queries at least twice a second over the clients' run.
-fa=$(tail -n +"$((mark + 1))" "$WORK/sim.log" | grep -cx 'FA;' || true)
-[ "$fa" -ge $((POLL_SECONDS * 2)) ] || fail "only $fa frequency polls in ${POLL_SECONDS}s with three clients"
-echo "frequency polls in ${POLL_SECONDS}s with three clients: $fa"
+# The poll kept going: its own frequency queries (all "FA;" less the clients' "f") per
+# second while the clients ran; the benchmark's target is 4.9.
+client_f=$(cat "$WORK"/client[123].out | awk '{ n += $NF } END { print n + 0 }')
+poll_rate=$(awk -v from="$clients_start" -v to="$clients_end" -v clients="$client_f" '
+  $2 == "FA;" && $1 >= from && $1 <= to { n++ }
+  END { printf "%.2f", (n - clients) / (to - from) }' "$WORK/times.log")
+echo "poll frequency queries per second with three clients: $poll_rate"
+awk -v r="$poll_rate" 'BEGIN { exit !(r >= 3) }' || fail "the poll slowed to $poll_rate frequency queries a second"
 
 # ---- Junk, and a client that never reads -------------------------------------------------------
 python3 "$here/rig_client.py" "$PORT" junk > "$WORK/junk.out" 2>&1 || fail "junk: $(cat "$WORK/junk.out")"

@@ -210,8 +210,10 @@ struct Exchange {
     bool refused = false;
 };
 
-// Reads answers until every expected one is in, the radio refuses, or the wait is over.
-// Answers of other codes are the poll's late ones (or noise) and are set aside.
+// Reads answers until every expected one is in or the wait is over. A refusal ("?;") is
+// noted and the reading goes on: the query after a refused set command is still answered,
+// and must not be left on the line for the poll. Answers of other codes are the poll's
+// late ones (or noise) and are set aside.
 Exchange collectAnswers(App& app, const std::vector<std::string>& expect) {
     Exchange result;
     std::string pending;

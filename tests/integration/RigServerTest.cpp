@@ -146,6 +146,44 @@ TEST_F(RigFixture, OpenHandshakeOfTheNetworkClient) {
         EXPECT_TRUE(command == "FA;" || command == "SM0;") << command;
 }
 
+// What the distribution's client (Hamlib 4.5.4, rig model 2) sends when it opens and then
+// sets a mode, as seen on the wire, each request waiting for its answer.
+TEST_F(RigFixture, SessionOfTheDistributionsClient) {
+    const int client = sockets.connect();
+    struct Step {
+        const char* line;
+        const char* answer;  // empty: only checked to end in a line
+    };
+    const Step steps[] = {
+        {"\\chk_vfo", "0\n"},
+        {"\\dump_state", ""},
+        {"v", "VFOA\n"},
+        {"f", "14074000\n"},
+        {"V VFOB", "RPRT 0\n"},
+        {"f", "7100000\n"},
+        {"V VFOA", "RPRT 0\n"},
+        {"s", "0\nVFOA\n"},
+        {"m", "USB\n2400\n"},
+        {"\\get_powerstat", "1\n"},
+        {"\\get_lock_mode", "0\n"},
+        {"M LSB 2400", "RPRT 0\n"},
+        {"F 14074000.000000", "RPRT 0\n"},
+        {"q", "RPRT 0\n"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.line);
+        const std::string answer = ask(client, step.line);
+        if (*step.answer) {
+            EXPECT_EQ(answer, step.answer);
+        } else {
+            EXPECT_EQ(answer.substr(answer.size() - 5), "done\n");
+        }
+    }
+    EXPECT_TRUE(sockets.isClosed(client));
+    EXPECT_EQ(table.values["VS"], "0") << "the radio is back on VFO A";
+    EXPECT_EQ(table.values["MD0"], "1");
+}
+
 TEST_F(RigFixture, ProgramFollowsFrequencyModeAndSplit) {
     const int client = sockets.connect();
     EXPECT_EQ(ask(client, "F 7074000"), "RPRT 0\n");

@@ -4,6 +4,7 @@
 
 #include "app/Text.h"
 #include "commands/Bands.h"
+#include "commands/Frequency.h"
 #include "commands/Levels.h"
 #include "commands/Readouts.h"
 #include "link/CatLink.h"
@@ -226,6 +227,7 @@ void adjust(App& app, bool up) {
             // The program handles no frequency below 1 MHz (replies below it are read
             // as 1 MHz), so the step down stops there like the other frequency keys.
             if (app.frequencyHz < kLowestHz) app.frequencyHz = kLowestHz;
+            holdAtHighestFrequency(app);
             break;
         }
         case 1:

@@ -47,7 +47,8 @@ void frequencyDigit(App& app, int digit) {
 void bandDigit(App& app, int digit) {
     saveBandState(app);
     app.bandIndex = digit == 0 ? 10 : digit;
-    app.splitOn = 0;
+    // The band's restore takes the radio out of split ("ST0") and clears the flag, as
+    // every other way to another band does.
     recallBand(app);
     app.entryMode = 0;
 }

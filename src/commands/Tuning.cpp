@@ -5,6 +5,7 @@
 #include "app/Text.h"
 #include "commands/Frequency.h"
 #include "link/CatLink.h"
+#include "speech/Speech.h"
 
 namespace quorvel {
 
@@ -36,6 +37,13 @@ void sendFrequency(App& app) {
     sendCommand(app, command);
 }
 
+bool holdAtHighestFrequency(App& app) {
+    if (app.frequencyHz <= kHighestHz) return false;
+    app.frequencyHz = kHighestHz;
+    playClip(app, "max");
+    return true;
+}
+
 void stepFrequencyKhz(App& app) {
     const int whole = app.frequencyHz / 1000 * 1000;
     const bool usb = app.modeIndex == 2;
@@ -44,6 +52,7 @@ void stepFrequencyKhz(App& app) {
     } else {
         app.frequencyHz = usb ? whole + 1000 : whole;
     }
+    holdAtHighestFrequency(app);
     sendCommand(app, frequencyCommand(app.frequencyHz));
 }
 

@@ -164,6 +164,7 @@ void frequencyKeys(App& app) {
         default:
             break;
     }
+    holdAtHighestFrequency(app);
     sendCommand(app, "FA" + digits(app.frequencyHz, 9));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/Bands.h"
 #include "memory/MemoryBank.h"
 #include "support/InOrder.h"
 #include "support/TestApp.h"
@@ -101,7 +102,7 @@ TEST(MemoryBankRecordCheck, AcceptsOnlyCompleteRecordsWhoseCharactersFitTheirCol
         {"0206A01407400xB014074000" "9991", false, "VFO A not digits"},
         {"0206A014074000A014074000" "9991", false, "no B marker"},
         {"0206A014074000B-00000600" "9991", false, "shift sign in a simplex record"},
-        {"5512A145500000B*00000600" "9990", false, "shift that is no sign"},
+        {"5512A145500000B*00000600" "9990", true, "a configured direction other than + is down"},
         {"5512A145500000B-0000060x" "9990", false, "offset not digits"},
         {"0206A014074000B014074000" "99 1", false, "tone not digits"},
         {"0206A014074000B014074000" "9993", false, "preamp 3"},
@@ -146,8 +147,10 @@ TEST_F(MemoryBankTest, StoreBuildsTheRecordOfEachKind) {
          "55A014200000B" "9990", "", 0, "999", "5506A014200000B014200000" "9990"},
         {"repeater uses the live kind and mode, not a stale band record", 12, 7, 0, 1, 145500000, 0,
          "02A145500000B145500000" "9991", "", 0, "999", "5712A145500000B-00000600" "9990"},
-        {"typed tone code of two digits is written with a leading zero", 12, 5, 0, 0, 145500000, 0,
-         "05A145500000B145500000" "9990", "", 1, "12", "0512A145500000B145500000" "0120"},
+        {"tone code half typed, Enter not pressed, is no tone", 12, 5, 0, 0, 145500000, 0,
+         "05A145500000B145500000" "9990", "", 1, "12", "0512A145500000B145500000" "9990"},
+        {"one digit of a tone code typed is no tone", 12, 5, 0, 1, 145500000, 0,
+         "55A145500000B-00000600" "9990", "", 1, "1", "5512A145500000B-00000600" "9990"},
         {"tone code of an entry opened but not typed", 12, 5, 0, 0, 145500000, 0,
          "05A145500000B145500000" "9990", "", 1, "", "0512A145500000B145500000" "9990"},
         {"tone code kept while tone squelch is off", 12, 5, 0, 0, 145500000, 0,
@@ -172,6 +175,37 @@ TEST_F(MemoryBankTest, StoreBuildsTheRecordOfEachKind) {
         EXPECT_EQ(app.channelOp, 0);
     }
     EXPECT_TRUE(t.radio.commands().empty()) << "a store sends nothing to the radio";
+}
+
+// A channel stored with the repeater on is the band record the band writer makes of the
+// same state, with the band number inserted: the same shift direction ("-" for any
+// configured character but "+") and the same tone column (no tone while a code is still
+// being typed). Each such channel is one a recall accepts.
+TEST_F(MemoryBankTest, RepeaterStoreWritesShiftAndToneAsTheBandWriterDoes) {
+    for (const char* shift : {"+", "-", "D", "*", ""}) {
+        for (const char* tone : {"", "1", "12", "012", "723"}) {
+            SCOPED_TRACE(std::string("shift '") + shift + "', tone '" + tone + "'");
+            app.bandIndex = 12;
+            app.modeIndex = 5;
+            app.splitOn = 0;
+            app.repeaterOn = 1;
+            app.preampSetting = 1;
+            app.shift12 = shift;
+            app.offset12 = "0600";
+            app.toneEntryActive = 1;
+            app.toneCode = tone;
+            app.lastFreqReply = "FA145612500";
+            app.bandTable[12] = "55A145000000B-00000600" "9990";
+            saveBandState(app);
+            const std::string band = app.bandTable[12].str();
+            ASSERT_EQ(band.size(), 26u) << band;
+
+            store(1, 3);
+            EXPECT_EQ(slot(1, 3), band.substr(0, 2) + "12" + band.substr(2)) << band;
+            EXPECT_EQ(slot(1, 3).substr(15, 1), std::string(shift) == "+" ? "+" : "-");
+            EXPECT_TRUE(isValidChannelRecord(slot(1, 3)));
+        }
+    }
 }
 
 TEST_F(MemoryBankTest, StoreIntoBankThreeSlotSevenOverwritesWithoutWarning) {

@@ -11,6 +11,8 @@
 
 namespace quorvel {
 
+class RigServer;
+
 struct App : AppState {
     App(SerialPorts& ports, ClipPlayer& clips, Window& window, Clock& clock)
         : ports(ports), clips(clips), mainWindow(window), clock(clock) {}
@@ -40,6 +42,9 @@ struct App : AppState {
     // Set when a relayed command got no answer in time: one may still come, and then goes
     // to the program on the relay port, not to the poll.
     bool relayAnswerLate = false;
+    // The rig server for logging and digital-mode programs, when started with
+    // --rig-server; its requests reach the radio on the poll's query ticks.
+    RigServer* rigServer = nullptr;
 };
 
 }  // namespace quorvel

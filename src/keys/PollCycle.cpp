@@ -11,6 +11,7 @@
 #include "link/CatLink.h"
 #include "link/ReplyNoise.h"
 #include "link/DebugLog.h"
+#include "rigserver/RigServer.h"
 #include "speech/Meters.h"
 
 namespace quorvel {
@@ -128,6 +129,8 @@ void queryTick(App& app) {
         }
         serviceRelayPort(app);
     }
+    // One request of a network client, answered before the poll asks its own question.
+    runRigRequest(app);
 
     std::string query;
     if (app.pollPhase == 0) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

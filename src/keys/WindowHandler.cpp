@@ -4,6 +4,7 @@
 #include "keys/KeyDispatcher.h"
 #include "keys/PollCycle.h"
 #include "memory/MemoryFile.h"
+#include "rigserver/RigServer.h"
 
 namespace quorvel {
 
@@ -30,6 +31,7 @@ int handleWindowMessage(App& app, int msgId, int msgParam) {
     app.msgParam = msgParam;
     if (msgId == msg::kClose) app.running = 0;
     if (msgId == msg::kTimer) {
+        pumpRigServer(app);
         runPollCycle(app);
         endQuitWithoutRadio(app);
         return 0;

@@ -4,15 +4,10 @@
 
 #include <string>
 
-#include "app/Text.h"
-#include "commands/Bands.h"
-#include "commands/Frequency.h"
-#include "commands/Mode.h"
-#include "commands/Switches.h"
-#include "keys/DebugLog.h"
+#include "core/Text.h"
+#include "link/DebugLog.h"
 #include "link/RadioForms.h"
 #include "link/ReplyNoise.h"
-#include "speech/Speech.h"
 
 namespace quorvel {
 
@@ -107,9 +102,8 @@ void settleAnswered(App& app, const std::string& answer) {
 }
 
 // Goes through the answers of a reply in order. A "?;" is matched to the command it
-// refuses: one the operator's key sent is spoken ("invalid", once per read, after what
-// was being said), logged by name and taken back where the program knows what it was to
-// change; the "?;" itself is taken out of the reply, so it reaches neither a reading of
+// refuses: one the operator's key sent is logged by name and left in refusalsToReport for
+// the key layer to speak and take back; the "?;" itself is taken out of the reply, so it reaches neither a reading of
 // a value nor the program on the relay port. Only a relayed command's own refusal stays
 // in the reply, as its answer.
 void sortOutRefusals(App& app) {
@@ -121,7 +115,6 @@ void sortOutRefusals(App& app) {
         return;
     }
     std::string kept;
-    bool keyRefused = false;
     std::size_t start = 0;
     while (start < reply.size()) {
         std::size_t end = reply.find(';', start);
@@ -152,15 +145,13 @@ void sortOutRefusals(App& app) {
             continue;
         }
         if (refused.forKey) {
-            keyRefused = true;
             app.refusedKeyCommands.push_back(refused.text);
-            takeBackRefusedSwitch(app, refused.text);
+            app.refusalsToReport.push_back(refused.text);
         }
     }
     app.catReply = kept;
     settleOldSetCommands(app, now);
     app.lastCatReadAtMs = now;
-    if (keyRefused) playClip(app, "invalid");
 }
 
 std::string readWaiting(App& app, int port, int max) {
@@ -175,18 +166,17 @@ std::string readWaiting(App& app, int port, int max) {
     return bytes;
 }
 
-// The radio's mode characters of "MD0x" mapped onto the program's mode numbers
-// (1 LSB, 2 USB, 3 CW, 4 AM, 5 FM narrow, 6 C4FM, 7 FM); 0 for a character the radio
-// does not use.
+// The radio's mode characters of "MD0x" mapped onto the program's mode numbers; 0 for a
+// character the radio does not use.
 int modeIndexOfRadioMode(char c) {
     switch (c) {
-        case '1': return 1;
-        case '2': return 2;
-        case '3': return 3;
-        case '4': return 7;
-        case '5': return 4;
-        case 'B': return 5;
-        case 'H': return 6;
+        case '1': return radioMode::Lsb;
+        case '2': return radioMode::Usb;
+        case '3': return radioMode::Cw;
+        case '4': return radioMode::Fm;
+        case '5': return radioMode::Am;
+        case 'B': return radioMode::FmNarrow;
+        case 'H': return radioMode::C4fm;
         default: return 0;
     }
 }
@@ -214,9 +204,10 @@ void takeLatePollAnswer(App& app, const std::string& command) {
     app.catReply = reply.substr(0, start) + reply.substr(end + 1);
 }
 
-// Forwards the first complete command of relayBuffer to the radio and its answer back,
-// then removes that command from the buffer.
-void relayOneCommand(App& app) {
+}  // namespace
+
+RelayedCommand relayOneCommand(App& app) {
+    RelayedCommand relayed;
     const int end = instr(app.relayBuffer.str(), ";");
     app.relayScratchPos = end;
     app.relayCommandSeen = 1;
@@ -232,13 +223,9 @@ void relayOneCommand(App& app) {
     if (left(app.catCommand.str(), 3) == "MD0" && mid(app.catCommand.str(), 4, 1) != ";") {
         // A mode setting: the radio does not answer it. The program follows the mode
         // without sending the mode command again (relayCommandSeen holds it back).
-        int mode = modeIndexOfRadioMode(mid(app.catCommand.str(), 4, 1)[0]);
+        relayed.newMode = modeIndexOfRadioMode(mid(app.catCommand.str(), 4, 1)[0]);
         app.relayBuffer = rest;
-        if (mode != 0) {
-            app.modeIndex = mode;
-            applyMode(app);
-        }
-        return;
+        return relayed;
     }
 
     catDelay(app);
@@ -248,7 +235,7 @@ void relayOneCommand(App& app) {
     takeLatePollAnswer(app, command);
     // A set command has no answer; a query answered late is passed on when it comes.
     app.relayAnswerLate = app.catReply.empty();
-    if (app.catReply == ";" || app.catReply.empty()) return;
+    if (app.catReply == ";" || app.catReply.empty()) return relayed;
 
     if (app.debugLog == 1) writeDebugLine(app, "***VTX1=" + app.catReply);
     app.ports.writePort(app.relayPort, app.catReply.c_str(), static_cast<int>(app.catReply.size()));
@@ -257,10 +244,9 @@ void relayOneCommand(App& app) {
     app.relayScratchPos = instr(reply, ";") + 1;
     app.relayFaPos = instr(reply, "FA");
     app.catReply = mid(reply, app.relayFaPos, app.relayScratchPos - app.relayFaPos);
-    if (app.relayFaPos >= 1 && len(app.catReply.str()) > 5) handleFrequencyReply(app);
+    relayed.frequencyAnswer = app.relayFaPos >= 1 && len(app.catReply.str()) > 5;
+    return relayed;
 }
-
-}  // namespace
 
 void openSerialPort(App& app, int port) {
     app.ports.closePort(port);
@@ -277,7 +263,6 @@ void sendCat(App& app) {
     const std::string code = left(app.catCommand.str(), 2);
     if ((code == "FA" || code == "FB") && app.catCommand.size() > 5) {
         app.lastFrequencyCommand = app.catCommand;
-        followSentFrequency(app);
     }
     app.ports.writePort(app.comPort, app.catCommand.c_str(), static_cast<int>(app.catCommand.size()));
     rememberSent(app, app.catCommand.str());
@@ -292,7 +277,7 @@ void sendCommand(App& app, std::string_view command) {
 void catDelay(App& app) {
     const std::string delayClip = app.clipFolder + "delay";
     if (app.clips.hasClip(delayClip)) {
-        playClip(app, "delay");
+        app.clips.playClip(delayClip);
     } else {
         app.clock.sleepMs(kSilentDelayMs);
     }
@@ -307,7 +292,7 @@ void readCatReply(App& app) {
     sortOutRefusals(app);
 }
 
-void serviceRelayPort(App& app) {
+bool gatherRelayBytes(App& app) {
     app.relayScratchPos = 0;
     // Take no more than the buffer can hold, so that no byte is cut off; what does not
     // fit waits in the port's queue.
@@ -324,7 +309,7 @@ void serviceRelayPort(App& app) {
         const int end = instr(app.relayBuffer.str(), ";");
         if (end == 0) {
             app.relayBuffer = "";
-            return;
+            return false;
         }
         app.relayBuffer = mid(app.relayBuffer.str(), end + 1);
         app.relayDiscarding = false;
@@ -335,11 +320,9 @@ void serviceRelayPort(App& app) {
             app.relayBuffer = "";
             app.relayDiscarding = true;
         }
-        return;
+        return false;
     }
-    // Every complete command, in order; a partial one stays for the next service.
-    while (instr(app.relayBuffer.str(), ";") > 0) relayOneCommand(app);
-    app.relayChunk = "";
+    return true;
 }
 
 }  // namespace quorvel

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 
@@ -15,6 +15,19 @@ void sendCat(App& app);
 void sendCommand(App& app, std::string_view command);
 void catDelay(App& app);
 void readCatReply(App& app);
-void serviceRelayPort(App& app);
+
+// The relay's framing; keys/RelayService.cpp drives it and follows what passes through.
+// Reads what the relay port holds into relayBuffer (dropping overlong junk); true when a
+// complete command waits there.
+bool gatherRelayBytes(App& app);
+// What a relayed command changed that the program follows: the mode the other program
+// set (0 for none), or a frequency answer now in catReply.
+struct RelayedCommand {
+    int newMode = 0;
+    bool frequencyAnswer = false;
+};
+// Forwards the first complete command of relayBuffer to the radio and its answer back,
+// then removes that command from the buffer.
+RelayedCommand relayOneCommand(App& app);
 
 }  // namespace quorvel

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "app/Text.h"
+#include "core/Text.h"
 
 namespace quorvel::channel_columns {
 

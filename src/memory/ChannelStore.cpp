@@ -3,7 +3,7 @@
 // put into the table and written to the memory file at once.
 #include <string>
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/BandPlan.h"
 #include "memory/ChannelColumns.h"
 #include "memory/MemoryBank.h"
@@ -52,7 +52,7 @@ std::string buildChannelRecord(App& app) {
         // the band record's VFO B column, so the record keeps its columns and a recall
         // reads every field from its place.
         std::string shiftField;
-        if (band >= 10 && band <= 13) {
+        if (isRepeaterBand(band)) {
             shiftField = repeaterOffsetField(app, band);
         } else {
             shiftField = mid(bandRecord, 14, 9);

@@ -6,9 +6,9 @@
 #include <array>
 #include <filesystem>
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/BandPlan.h"
-#include "keys/DebugLog.h"
+#include "link/DebugLog.h"
 #include "memory/MemoryReport.h"
 
 namespace quorvel {

@@ -2,8 +2,8 @@
 // whole after every save of the memory file.
 #include "memory/MemoryReport.h"
 
-#include "app/Text.h"
-#include "keys/DebugLog.h"
+#include "core/Text.h"
+#include "link/DebugLog.h"
 #include "memory/MemoryBank.h"
 
 namespace quorvel {
@@ -15,9 +15,10 @@ const std::string kReportName = "memory.txt";
 // Exactly the channels a recall accepts; an empty slot or a damaged record is left out.
 bool occupied(const std::string& record) { return isValidChannelRecord(record); }
 
-std::string withoutLeadingZeros(const std::string& number) {
-    std::size_t first = number.find_first_not_of('0');
-    return first == std::string::npos ? "0" : number.substr(first);
+// A number as the list shows it: no leading zeros, but "0" for a number that is all zeros.
+std::string shownNumber(const std::string& number) {
+    const std::string bare = withoutLeadingZeros(number);
+    return bare.empty() ? "0" : bare;
 }
 
 // Six decimals with trailing zeros dropped, keeping at least the first (074000 gives
@@ -30,7 +31,7 @@ std::string shortFraction(const std::string& six) {
 }
 
 std::string megahertz(const std::string& record, int column) {
-    return withoutLeadingZeros(mid(record, column, 3)) + "." + shortFraction(mid(record, column + 3, 6));
+    return shownNumber(mid(record, column, 3)) + "." + shortFraction(mid(record, column + 3, 6));
 }
 
 std::string modeName(const std::string& digit) {
@@ -49,7 +50,7 @@ std::string channelLine(const std::string& record, int slot) {
         const std::string sign = mid(record, 16, 1);
         // A repeater channel of a band without an offset holds VFO B digits there; any
         // direction but "+" is down.
-        if (!isDigits(sign, 1)) line += std::string("  ") + (sign == "+" ? "+" : "-") + withoutLeadingZeros(mid(record, 17, 8)) + "Khz";
+        if (!isDigits(sign, 1)) line += std::string("  ") + (sign == "+" ? "+" : "-") + shownNumber(mid(record, 17, 8)) + "Khz";
     }
     line += kind == "1" ? "  split" : spaces(7);
     const std::string tone = mid(record, 25, 3);

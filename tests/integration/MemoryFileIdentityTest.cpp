@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "keys/DebugLog.h"
+#include "link/DebugLog.h"
 #include "memory/MemoryFile.h"
 #include "support/BandFixtures.h"
 #include "support/TestApp.h"

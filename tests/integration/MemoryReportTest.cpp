@@ -54,6 +54,7 @@ TEST_F(MemoryReportTest, ChannelLinePieces) {
         const char* record;
         const char* line;
     };
+    // clang-format off
     const Case cases[] = {
         {"0101A001900000B001900000" "9990", "Slot 0 A=1.9  B=1.9  LSB       "},
         {"0206A014100500B014000000" "9990", "Slot 0 A=14.1005  B=14.0  USB       "},
@@ -66,6 +67,7 @@ TEST_F(MemoryReportTest, ChannelLinePieces) {
         // A direction other than "+" that an older file may hold is down.
         {"5512A145500000BD00000600" "0120", "Slot 0 A=145.5  FMN  Repeater  -600Khz          CTCSS=012"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         app.channelTable[0] = c.record;
         EXPECT_EQ(report(), kHeading + "  \r\nBank0\r\n" + c.line + "\r\n") << c.record;

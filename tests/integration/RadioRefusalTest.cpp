@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-#include "keys/DebugLog.h"
+#include "link/DebugLog.h"
 #include "keys/KeyDispatcher.h"
 #include "keys/PollCycle.h"
 #include "support/KeyPress.h"
@@ -43,7 +43,8 @@ TEST_F(RadioRefusal, RefusedSwitchIsHeardOnceAndNotClaimed) {
     };
     const Case cases[] = {
         {key::F6, "CO000001", &AppState::contourOn, 460},
-        {key::F9, "ML0001", &AppState::monitorOn, 690},
+        // The monitor's blanks are drawn on from the VOX field.
+        {key::F9, "ML0001", &AppState::monitorOn, 620},
         {key::F7, "PR01", &AppState::processorOn, 550},
     };
     for (const Case& c : cases) {

@@ -64,61 +64,21 @@ TEST(CommandKeysTune, EachTunerModeBelowAndAbove60MHz) {
         Strings sent, heard;
         int tuneActiveAfter, tunerModeAfter;
     };
+    // clang-format off
     const Case cases[] = {
         // The tuner alone: no carrier, the tune ends by itself.
-        {0,
-         14'074'000,
-         1,
-         {"AC100;", "AC103;"},
-         join({{"tune", "on"}, beeps, {"ok", "tune", "off"}}),
-         0,
-         0},
+        {0, 14'074'000, 1, {"AC100;", "AC103;"}, join({{"tune", "on"}, beeps, {"ok", "tune", "off"}}), 0, 0},
         // The carrier alone.
-        {1,
-         14'074'000,
-         1,
-         {"PC;", "PC2010;", "MD05;", "FA014074000;"},
-         {"tune", "on", "ptthold", "swrwiths"},
-         1,
-         1},
-        {1,
-         14'074'000,
-         0,
-         {"PC;", "PC1005;", "MD0B;", "FA014074000;"},
-         {"tune", "on", "ptthold", "swrwiths"},
-         1,
-         1},
+        {1, 14'074'000, 1, {"PC;", "PC2010;", "MD05;", "FA014074000;"}, {"tune", "on", "ptthold", "swrwiths"}, 1, 1},
+        {1, 14'074'000, 0, {"PC;", "PC1005;", "MD0B;", "FA014074000;"}, {"tune", "on", "ptthold", "swrwiths"}, 1, 1},
         // Both: the tuner, then the carrier.
-        {2,
-         14'074'000,
-         1,
-         {"AC100;", "AC103;", "PC;", "PC2010;", "MD05;", "FA014074000;"},
-         join({{"tune", "on"}, beeps, {"ok", "ptthold", "swrwiths"}}),
-         1,
-         2},
+        {2, 14'074'000, 1, {"AC100;", "AC103;", "PC;", "PC2010;", "MD05;", "FA014074000;"}, join({{"tune", "on"}, beeps, {"ok", "ptthold", "swrwiths"}}), 1, 2},
         // Above 60 MHz the tuner is not available: the carrier instead.
-        {0,
-         145'500'000,
-         1,
-         {"PC;", "PC2010;", "MD05;", "FA145500000;"},
-         {"tune", "on", "atu", "na", "ptthold", "swrwiths"},
-         1,
-         3},
-        {2,
-         145'500'000,
-         0,
-         {"PC;", "PC1005;", "MD0B;", "FA145500000;"},
-         {"tune", "on", "atu", "na", "ptthold", "swrwiths"},
-         1,
-         3},
-        {1,
-         145'500'000,
-         1,
-         {"PC;", "PC2010;", "MD05;", "FA145500000;"},
-         {"tune", "on", "ptthold", "swrwiths"},
-         1,
-         1},
+        {0, 145'500'000, 1, {"PC;", "PC2010;", "MD05;", "FA145500000;"}, {"tune", "on", "atu", "na", "ptthold", "swrwiths"}, 1, 3},
+        {2, 145'500'000, 0, {"PC;", "PC1005;", "MD0B;", "FA145500000;"}, {"tune", "on", "atu", "na", "ptthold", "swrwiths"}, 1, 3},
+        {1, 145'500'000, 1, {"PC;", "PC2010;", "MD05;", "FA145500000;"}, {"tune", "on", "ptthold", "swrwiths"}, 1, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ConnectedApp t;
         t.radio.answer("PC", "PC2050;");

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/LineFile.h"
+#include "core/LineFile.h"
 #include "support/TestApp.h"
 
 namespace quorvel::test {

@@ -2,6 +2,8 @@
 // and the radio menu entry.
 #include "unit/SubModesFixture.h"
 
+#include "keys/LinkReactions.h"
+
 namespace quorvel::test {
 namespace {
 
@@ -387,6 +389,7 @@ TEST_F(SubModesMenu, RadioRefusalAndSilence) {
     app.handlingKey = true;  // as under the Enter key
     sendMenuCommand(app);
     app.handlingKey = false;
+    reportRefusals(app);
     EXPECT_EQ(heard().back(), "invalid");
     EXPECT_EQ(app.pollPaused, 0);
 

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "app/AppState.h"
-#include "app/Clock.h"
-#include "app/Window.h"
-#include "link/SerialPorts.h"
-#include "speech/ClipPlayer.h"
+#include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/Window.h"
+#include "core/SerialPorts.h"
+#include "core/ClipPlayer.h"
 
 namespace quorvel {
+
+class RigServer;
 
 struct App : AppState {
     App(SerialPorts& ports, ClipPlayer& clips, Window& window, Clock& clock)
@@ -44,6 +46,9 @@ struct App : AppState {
     // Set when a relayed command got no answer in time: one may still come, and then goes
     // to the program on the relay port, not to the poll.
     bool relayAnswerLate = false;
+    // The rig server for logging and digital-mode programs, when started with
+    // --rig-server; its requests reach the radio on the poll's query ticks.
+    RigServer* rigServer = nullptr;
     // The power command that puts back exactly what the radio answered before the tune
     // carrier ("PC10.5" on the 10 W head); empty when it gave no answer.
     std::string powerBeforeTune;
@@ -65,6 +70,9 @@ struct App : AppState {
     // The key commands the radio refused since the last key press, for the debug log and
     // the tests.
     std::vector<std::string> refusedKeyCommands;
+    // Refused key commands the operator has not been told of yet (the key layer speaks
+    // "invalid" once and takes back what they were to change).
+    std::vector<std::string> refusalsToReport;
 };
 
 }  // namespace quorvel

@@ -1,6 +1,6 @@
 // Line files over C stdio, with an atomic replace for files that must survive a crash or
 // a full disk (see LineFile.h).
-#include "app/LineFile.h"
+#include "core/LineFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

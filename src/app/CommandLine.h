@@ -1,0 +1,26 @@
+// The program's command-line options. There is one: --rig-server [ADDRESS:]PORT starts
+// the rig server for logging and digital-mode programs (address 127.0.0.1 when none is
+// given).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quorvel {
+
+struct CommandLine {
+    bool ok = true;     // false: `message` says what is wrong
+    bool help = false;  // --help: print the usage and end
+    bool rigServer = false;
+    std::string rigAddress = "127.0.0.1";
+    int rigPort = 0;
+    std::string message;
+};
+
+// The arguments after the program's name.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// The usage lines printed for --help and after a bad option.
+std::string usageText();
+
+}  // namespace quorvel

@@ -1,0 +1,46 @@
+// The reactions to what passes through the CAT link: a frequency answer ends a quit, a
+// relayed mode or frequency is followed as if the operator had made it.
+#include "keys/LinkReactions.h"
+
+#include "commands/Frequency.h"
+#include "commands/Mode.h"
+#include "commands/Switches.h"
+#include "core/Text.h"
+#include "link/CatLink.h"
+#include "memory/MemoryFile.h"
+#include "speech/Speech.h"
+
+namespace quorvel {
+
+void takeFrequencyReply(App& app) {
+    handleFrequencyReply(app);
+    if (app.quitRequested <= 2) return;
+    saveMemoryFile(app);
+    closeFile(app.memoryFileHandle);
+    app.quitRequested = 0;
+    app.running = 0;
+}
+
+void serviceRelayPort(App& app) {
+    if (!gatherRelayBytes(app)) return;
+    while (instr(app.relayBuffer.str(), ";") > 0) {
+        const RelayedCommand relayed = relayOneCommand(app);
+        if (radioMode::isValid(relayed.newMode)) {
+            // The other program set the mode: the program follows it without sending the
+            // mode command again (relayCommandSeen holds it back).
+            app.modeIndex = relayed.newMode;
+            applyMode(app);
+        }
+        if (relayed.frequencyAnswer) takeFrequencyReply(app);
+    }
+    app.relayChunk = "";
+}
+
+void reportRefusals(App& app) {
+    if (app.refusalsToReport.empty()) return;
+    for (const std::string& command : app.refusalsToReport) takeBackRefusedSwitch(app, command);
+    app.refusalsToReport.clear();
+    playClip(app, "invalid");
+}
+
+}  // namespace quorvel

@@ -1,0 +1,21 @@
+// What the program does with what passes through the CAT link: a frequency answer, and the
+// relay of a second program's commands with the mode and frequency changes they make.
+// The link only frames and forwards; following a change is the job of this layer.
+#pragma once
+
+#include "core/App.h"
+
+namespace quorvel {
+
+// handleFrequencyReply, then the end of the program when this was the last reply a quit
+// waited for: memory file saved and closed, main loop ended.
+void takeFrequencyReply(App& app);
+// Relays every complete command waiting on the relay port, in order, and follows the mode
+// or frequency each one changed; a partial command stays for the next service.
+void serviceRelayPort(App& app);
+// Tells the operator of key commands the radio refused since the last report: "invalid"
+// once, after what was being said, and a refused switch taken back so that neither the
+// status row nor a later toggle claims the change.
+void reportRefusals(App& app);
+
+}  // namespace quorvel

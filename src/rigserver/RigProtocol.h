@@ -1,0 +1,78 @@
+// The network rig-control protocol spoken by logging and digital-mode programs: one
+// request a line ("f", "F 14074000", "\dump_state", "+m"), answered by value lines and
+// "RPRT n" status lines. Parsing and formatting only; no sockets, no radio.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace quorvel::rig {
+
+// Status codes of the protocol, sent as "RPRT -n".
+namespace status {
+constexpr int kOk = 0;
+constexpr int kInvalid = -1;  // bad argument or unknown command
+constexpr int kNotImplemented = -4;
+constexpr int kTimeout = -5;        // the radio did not answer
+constexpr int kProtocol = -8;       // line too long, or not text
+constexpr int kRejected = -9;       // the radio refused the command
+constexpr int kNotAvailable = -11;  // a known command this radio does not offer here
+}  // namespace status
+
+enum class Command {
+    Empty,  // a blank line: no answer at all
+    GetFreq,
+    SetFreq,
+    GetMode,
+    SetMode,
+    GetVfo,
+    SetVfo,
+    GetSplit,
+    SetSplit,
+    GetPtt,
+    SetPtt,
+    GetLevel,
+    SetLevel,
+    GetPowerStat,
+    ChkVfo,
+    GetLockMode,  // the front panel keeps no lock: always unlocked
+    DumpState,
+    Quit,
+    Unsupported,  // a command of the protocol that this radio does not offer
+    Unknown,
+};
+
+struct Request {
+    Command command = Command::Empty;
+    std::string name;               // the long name ("get_freq"), used by extended answers
+    std::vector<std::string> args;  // as typed
+    bool extended = false;          // "+", ";", "|" or "," before the command
+    char separator = '\n';          // between the lines of an extended answer
+    int parseStatus = status::kOk;  // not kOk: the request is answered with this code
+};
+
+// True for the requests that need the radio; the others are answered at once.
+bool needsRadio(Command command);
+
+// Parses one line (without its line end; a trailing CR is ignored).
+Request parseRequest(std::string_view line);
+
+// One value of an answer: its label in the extended form ("Frequency") and its text.
+using Value = std::pair<std::string, std::string>;
+
+// The whole answer to a request: the values on success (a set command has none), or the
+// status code. Empty for a blank line.
+std::string formatAnswer(const Request& request, int code, const std::vector<Value>& values);
+
+// The radio's capabilities as the client library reads them at open: frequency ranges,
+// modes, steps, filters, levels. `hundredWatts` selects the power of the 100 W head;
+// `keyValueLines` adds the newer "name=value" lines that end with "done".
+std::string dumpStateText(bool hundredWatts, bool keyValueLines);
+
+// Numbers as the protocol writes them.
+std::string formatHz(double hz);
+std::string formatFloat(double value);
+
+}  // namespace quorvel::rig

@@ -1,0 +1,83 @@
+// The rig server: logging and digital-mode programs connect over TCP and speak the
+// network rig-control protocol. The program's one thread services it on every timer
+// tick (accept, read, answer what needs no radio, write), and the poll cycle lets one
+// request a query tick reach the radio, through the same CAT link as everything else.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/App.h"
+#include "core/NetSockets.h"
+#include "rigserver/RigCat.h"
+#include "rigserver/RigProtocol.h"
+
+namespace quorvel {
+
+class RigServer {
+public:
+    // Limits that keep a misbehaving client from holding memory or the program.
+    static constexpr int kMaxClients = 16;
+    static constexpr std::size_t kMaxLine = 1024;          // a longer line closes the connection
+    static constexpr std::size_t kMaxBacklog = 64 * 1024;  // unread answers before closing
+    static constexpr std::size_t kMaxQueued = 8;           // requests read ahead per client
+
+    explicit RigServer(NetSockets& sockets) : sockets_(sockets) {}
+    ~RigServer();
+    RigServer(const RigServer&) = delete;
+    RigServer& operator=(const RigServer&) = delete;
+
+    // Starts listening; false with the reason in `error` when the address cannot be used.
+    bool start(const std::string& address, int port, std::string& error);
+
+    // Accepts, reads, answers what needs no radio, and writes; never waits.
+    void pump(bool hundredWatts);
+
+    struct Job {
+        int64_t client;
+        rig::Request request;
+    };
+    // The next request that needs the radio, taken from the clients in turn.
+    std::optional<Job> takeRadioJob();
+    // Sends the answer of a radio job to its client (if it is still connected).
+    void answer(int64_t client, const rig::Request& request, int code,
+                const std::vector<rig::Value>& values, bool hundredWatts);
+
+    rig::RadioView view;
+    std::size_t clientCount() const { return clients_.size(); }
+
+private:
+    struct Client {
+        int64_t id = 0;
+        int handle = -1;
+        std::string input;
+        std::string output;
+        std::deque<rig::Request> queued;
+        bool closing = false;  // close once the output is written
+        bool dead = false;     // close now
+        bool sawChkVfo = false;
+    };
+
+    void acceptWaiting();
+    void readFrom(Client& client);
+    void answerLocal(Client& client, bool hundredWatts);
+    void flush(Client& client);
+    void dropClosed();
+    Client* find(int64_t id);
+
+    NetSockets& sockets_;
+    int listener_ = -1;
+    int64_t nextId_ = 1;
+    std::size_t turn_ = 0;
+    std::vector<Client> clients_;
+};
+
+// Every tick: the server's sockets. Does nothing without a server.
+void pumpRigServer(App& app);
+// On a query tick: at most one client request goes to the radio and is answered.
+void runRigRequest(App& app);
+
+}  // namespace quorvel

@@ -1,0 +1,375 @@
+// The rig server inside the running program: clients over (fake) sockets, the radio
+// scripted. Requests reach the radio one per query tick between the poll's own queries,
+// answers go to the client that asked, the program follows what clients change, a
+// client's transmit is spoken, and bad clients get an error or are cut off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "keys/WindowHandler.h"
+#include "rigserver/RigServer.h"
+#include "support/FakeNetSockets.h"
+#include "support/TestApp.h"
+
+namespace quorvel::test {
+namespace {
+
+// A radio that keeps what set commands change and answers queries with it, the way the
+// FTX does: a set command has no answer, a query the code and its value.
+struct TableRadio {
+    std::map<std::string, std::string> values{
+        {"FA", "014074000"}, {"FB", "007100000"}, {"MD0", "2"},   {"SH0", "013"}, {"VS", "0"},
+        {"ST", "0"},         {"TX", "0"},         {"SM0", "131"}, {"RM6", "120"}, {"PC", "2050"},
+        {"AG0", "128"},      {"RG0", "255"},      {"PS", "1"},    {"SQ0", "010"}, {"RM4", "000"}};
+    std::vector<std::string> refuse;  // codes answered "?;"
+
+    std::string handle(const std::string& command) {
+        for (const std::string& code : refuse) {
+            if (command.compare(0, code.size(), code) == 0) return "?;";
+        }
+        // The longest known code that starts the command.
+        std::string code;
+        for (const auto& [key, value] : values) {
+            if (command.compare(0, key.size(), key) == 0 && key.size() > code.size()) code = key;
+        }
+        if (code.empty()) return "";
+        const std::string rest = command.substr(code.size());
+        if (rest.empty()) return code + values[code] + ";";
+        values[code] = rest;
+        return "";
+    }
+};
+
+struct RigFixture : ::testing::Test {
+    TestApp t;
+    TableRadio table;
+    FakeNetSockets sockets;
+    RigServer server{sockets};
+
+    void SetUp() override {
+        t.configureBasics();
+        t.app.radioConnected = 1;
+        t.app.powerHeadType = 1;
+        t.app.frequencyHz = 14074000;
+        t.app.modeIndex = 2;
+        t.app.bandIndex = 5;
+        t.radio.answerWith([this](const std::string& command) { return table.handle(command); });
+        std::string error;
+        ASSERT_TRUE(server.start("127.0.0.1", 4532, error));
+        t.app.rigServer = &server;
+    }
+
+    // One timer tick, as the window delivers it.
+    void tick(int count = 1) {
+        for (int i = 0; i < count; ++i) handleWindowMessage(t.app, msg::kTimer, 1);
+    }
+
+    // Sends a line and runs ticks until the client has an answer ending in a status line
+    // or `lines` value lines.
+    std::string ask(int client, const std::string& line, int ticks = 6) {
+        sockets.clientSends(client, line + "\n");
+        std::string answer;
+        for (int i = 0; i < ticks; ++i) {
+            tick();
+            answer += sockets.clientReads(client);
+        }
+        return answer;
+    }
+
+    std::vector<std::string> sentSince(std::size_t index) { return t.radio.commandsSince(index); }
+};
+
+TEST_F(RigFixture, RequestsReachTheRadioAndAnswersComeBack) {
+    const int client = sockets.connect();
+    struct Case {
+        const char* line;
+        const char* answer;
+        std::vector<std::string> cat;  // what the radio received for it
+    };
+    const Case cases[] = {
+        {"f", "14074000\n", {"FA;"}},
+        {"F 14070000", "RPRT 0\n", {"FA014070000;", "FA;"}},
+        {"+f", "get_freq:\nFrequency: 14070000\nRPRT 0\n", {"FA;"}},
+        {"m", "USB\n2400\n", {"MD0;", "SH0;"}},
+        {"t", "0\n", {"TX;"}},
+        {"s", "0\nVFOA\n", {"ST;"}},
+        {"v", "VFOA\n", {"VS;"}},
+        {"l STRENGTH", "0\n", {"SM0;"}},
+        {"l RFPOWER", "0.500000\n", {"PC;"}},
+        {"l SWR", "2.000000\n", {"RM6;"}},
+        {"L AF 0.25", "RPRT 0\n", {"AG0064;", "AG0;"}},
+        {"\\get_powerstat", "1\n", {"PS;"}},
+        {"l KEYSPD", "RPRT -11\n", {}},
+        {"F 5", "RPRT -1\n", {}},
+        {"J 10", "RPRT -11\n", {}},
+        {"bogus", "RPRT -1\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::size_t before = t.radio.commandCount();
+        EXPECT_EQ(ask(client, c.line), c.answer);
+        const std::vector<std::string> sent = sentSince(before);
+        if (c.cat.empty()) {
+            // Answered without the radio: only the poll's own queries went out.
+            for (const std::string& command : sent) {
+                EXPECT_TRUE(command == "FA;" || command == "SM0;") << command;
+            }
+        } else {
+            // The client's commands went out together, in order.
+            EXPECT_NE(std::search(sent.begin(), sent.end(), c.cat.begin(), c.cat.end()), sent.end())
+                << ::testing::PrintToString(sent);
+        }
+    }
+    EXPECT_EQ(table.values["AG0"], "064");
+    EXPECT_EQ(t.app.afGain0, 64);
+}
+
+TEST_F(RigFixture, OpenHandshakeOfTheNetworkClient) {
+    const int client = sockets.connect();
+    const std::size_t before = t.radio.commandCount();
+    EXPECT_EQ(ask(client, "\\chk_vfo", 1), "0\n");
+    const std::string dump = ask(client, "\\dump_state", 1);
+    EXPECT_EQ(dump.rfind("1\n2\n0\n", 0), 0u);
+    // Asked before every mode change by the client library.
+    EXPECT_EQ(ask(client, "\\get_lock_mode", 1), "0\n");
+    EXPECT_NE(dump.find("\ndone\n"), std::string::npos);
+    // Without the check first, the older layout: no name=value lines.
+    const int old = sockets.connect();
+    EXPECT_EQ(ask(old, "\\dump_state", 1).find("done"), std::string::npos);
+    // None of this needs the radio.
+    for (const std::string& command : sentSince(before))
+        EXPECT_TRUE(command == "FA;" || command == "SM0;") << command;
+}
+
+// What the distribution's client (Hamlib 4.5.4, rig model 2) sends when it opens and then
+// sets a mode, as seen on the wire, each request waiting for its answer.
+TEST_F(RigFixture, SessionOfTheDistributionsClient) {
+    const int client = sockets.connect();
+    struct Step {
+        const char* line;
+        const char* answer;  // empty: only checked to end in a line
+    };
+    const Step steps[] = {
+        {"\\chk_vfo", "0\n"},
+        {"\\dump_state", ""},
+        {"v", "VFOA\n"},
+        {"f", "14074000\n"},
+        {"V VFOB", "RPRT 0\n"},
+        {"f", "7100000\n"},
+        {"V VFOA", "RPRT 0\n"},
+        {"s", "0\nVFOA\n"},
+        {"m", "USB\n2400\n"},
+        {"\\get_powerstat", "1\n"},
+        {"\\get_lock_mode", "0\n"},
+        {"M LSB 2400", "RPRT 0\n"},
+        {"F 14074000.000000", "RPRT 0\n"},
+        {"q", "RPRT 0\n"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.line);
+        const std::string answer = ask(client, step.line);
+        if (*step.answer) {
+            EXPECT_EQ(answer, step.answer);
+        } else {
+            EXPECT_EQ(answer.substr(answer.size() - 5), "done\n");
+        }
+    }
+    EXPECT_TRUE(sockets.isClosed(client));
+    EXPECT_EQ(table.values["VS"], "0") << "the radio is back on VFO A";
+    EXPECT_EQ(table.values["MD0"], "1");
+}
+
+TEST_F(RigFixture, ProgramFollowsFrequencyModeAndSplit) {
+    const int client = sockets.connect();
+    EXPECT_EQ(ask(client, "F 7074000"), "RPRT 0\n");
+    EXPECT_EQ(t.app.frequencyHz, 7074000);
+    EXPECT_EQ(t.app.vfoAText, "  7.074000");
+    EXPECT_EQ(t.app.bandIndex, 4);  // 40 m
+    EXPECT_EQ(t.app.bandTable[4].str().substr(3, 9), "007074000");
+
+    const std::size_t before = t.radio.commandCount();
+    EXPECT_EQ(ask(client, "M LSB 2400"), "RPRT 0\n");
+    EXPECT_EQ(t.app.modeIndex, 1);
+    EXPECT_EQ(t.app.ssbWidthIndex, 13);
+    EXPECT_EQ(t.app.bandTable[4].str().substr(1, 1), "1");
+    const std::vector<std::string> sent = sentSince(before);
+    // The mode once (the client's), the width asked for, and no jump to another frequency.
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "MD01;"), 1);
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "SH0013;"), sent.end());
+    for (const std::string& command : sent)
+        EXPECT_FALSE(command.size() > 5 && command.rfind("FA", 0) == 0) << command;
+
+    EXPECT_EQ(ask(client, "S 1 VFOB"), "RPRT 0\n");
+    EXPECT_EQ(t.app.splitOn, 1);
+    EXPECT_EQ(ask(client, "s"), "1\nVFOB\n");
+    // With split on the client's "F" still sets VFO A.
+    const std::size_t atSplit = t.radio.commandCount();
+    EXPECT_EQ(ask(client, "F 7075000"), "RPRT 0\n");
+    const std::vector<std::string> split = sentSince(atSplit);
+    EXPECT_NE(std::find(split.begin(), split.end(), "FA007075000;"), split.end());
+    EXPECT_EQ(ask(client, "S 0 VFOA"), "RPRT 0\n");
+    EXPECT_EQ(t.app.splitOn, 0);
+}
+
+TEST_F(RigFixture, ClientTransmitIsSpokenAndPolledAsTransmit) {
+    const int client = sockets.connect();
+    const std::size_t heard = t.clips.heard.size();
+    EXPECT_EQ(ask(client, "T 1"), "RPRT 0\n");
+    EXPECT_EQ(t.clips.heardSince(heard), (std::vector<std::string>{"tx", "on"}));
+    EXPECT_GE(t.app.txState, 10);
+    const std::size_t before = t.radio.commandCount();
+    tick(4);
+    const std::vector<std::string> polled = sentSince(before);
+    EXPECT_NE(std::find(polled.begin(), polled.end(), "RM6;"), polled.end());
+    EXPECT_EQ(std::find(polled.begin(), polled.end(), "SM0;"), polled.end());
+    EXPECT_EQ(ask(client, "t"), "1\n");
+    const std::size_t heardOn = t.clips.heard.size();
+    EXPECT_EQ(ask(client, "T 0"), "RPRT 0\n");
+    EXPECT_EQ(t.clips.heardSince(heardOn), (std::vector<std::string>{"tx", "off"}));
+    EXPECT_EQ(t.app.txState, 0);
+    // Switching off what is off says nothing.
+    const std::size_t heardOff = t.clips.heard.size();
+    EXPECT_EQ(ask(client, "T 0"), "RPRT 0\n");
+    EXPECT_TRUE(t.clips.heardSince(heardOff).empty());
+}
+
+TEST_F(RigFixture, OneRequestPerQueryTickAndAnswersToWhoAsked) {
+    const int a = sockets.connect(), b = sockets.connect(), c = sockets.connect();
+    sockets.clientSends(a, "f\nf\nf\n");
+    sockets.clientSends(b, "l STRENGTH\nl STRENGTH\nl STRENGTH\n");
+    sockets.clientSends(c, "m\nm\nm\n");
+    std::string toA, toB, toC;
+    int ticksWithTwo = 0, pollQueries = 0;
+    for (int i = 0; i < 40; ++i) {
+        const std::size_t before = t.radio.commandCount();
+        tick();
+        int client = 0;
+        for (const std::string& command : sentSince(before)) {
+            if (command == "MD0;" || command == "SH0;") continue;
+            ++client;
+        }
+        if (client > 2) ++ticksWithTwo;  // the poll's query plus more than one client's
+        toA += sockets.clientReads(a);
+        toB += sockets.clientReads(b);
+        toC += sockets.clientReads(c);
+        (void)pollQueries;
+    }
+    EXPECT_EQ(ticksWithTwo, 0);
+    EXPECT_EQ(toA, "14074000\n14074000\n14074000\n");
+    EXPECT_EQ(toB, "0\n0\n0\n");
+    EXPECT_EQ(toC, "USB\n2400\nUSB\n2400\nUSB\n2400\n");
+}
+
+TEST_F(RigFixture, RadioRefusalsAndSilenceBecomeErrors) {
+    const int client = sockets.connect();
+    table.refuse = {"MD0H"};
+    EXPECT_EQ(ask(client, "M C4FM 0"), "RPRT -9\n");
+    EXPECT_EQ(t.app.modeIndex, 2) << "a refused mode is not taken";
+    t.radio.setSilent(true);
+    const int64_t start = t.clock.ms;
+    EXPECT_EQ(ask(client, "f", 2), "RPRT -5\n");
+    EXPECT_LE(t.clock.ms - start, 400) << "the wait for a silent radio is short";
+    EXPECT_EQ(ask(client, "\\get_powerstat", 2), "0\n") << "a radio that is off does not answer";
+}
+
+TEST_F(RigFixture, LatePollAnswerIsNotTakenForTheClients) {
+    const int client = sockets.connect();
+    // The poll asked for the S-meter and its answer has not come yet; it arrives in front
+    // of the client's.
+    t.app.pollAnswerOutstanding = true;
+    t.app.lastPollQuery = "SM0";
+    t.app.awaitingReply = 0;
+    t.radio.queueInput(3, "SM0077;");
+    sockets.clientSends(client, "l SWR\n");
+    tick();
+    EXPECT_EQ(sockets.clientReads(client), "2.000000\n");
+    // Nothing of the exchange is left on the line for the poll's reply tick to misread.
+    EXPECT_EQ(t.radio.countPending(3), static_cast<int>(std::string("FA014074000;").size()));
+}
+
+TEST_F(RigFixture, BadClientsGetErrorsOrAreCutOff) {
+    // Junk lines: an error each, the connection stays.
+    const int junk = sockets.connect();
+    EXPECT_EQ(ask(junk, "\x01\x02\x03", 1), "RPRT -8\n");
+    EXPECT_EQ(ask(junk, "zzz top", 1), "RPRT -1\n");
+    EXPECT_FALSE(sockets.isClosed(junk));
+    // An overlong line: an error, then the connection is closed.
+    const int longLine = sockets.connect();
+    sockets.clientSends(longLine, std::string(RigServer::kMaxLine + 10, 'f'));
+    tick(2);
+    EXPECT_EQ(sockets.clientReads(longLine), "RPRT -8\n");
+    EXPECT_TRUE(sockets.isClosed(longLine));
+    // A client that asks and never reads: cut off once its answers pile up.
+    const int deaf = sockets.connect();
+    sockets.stopReading(deaf, 0);
+    for (int i = 0; i < 200 && !sockets.isClosed(deaf); ++i) {
+        for (int j = 0; j < 8; ++j) sockets.clientSends(deaf, "\\dump_state\n");
+        tick();
+    }
+    EXPECT_TRUE(sockets.isClosed(deaf));
+    // "q" ends the session; a client that hangs up is forgotten.
+    const int quits = sockets.connect(), gone = sockets.connect();
+    sockets.clientSends(quits, "q\n");
+    sockets.hangUp(gone);
+    tick();
+    EXPECT_TRUE(sockets.isClosed(quits));
+    EXPECT_TRUE(sockets.isClosed(gone));
+    // The others are unharmed and the radio still answers them.
+    EXPECT_EQ(ask(junk, "f"), "14074000\n");
+    EXPECT_EQ(server.clientCount(), 1u);
+}
+
+TEST(RigServerStart, ListenFailureIsReported) {
+    FakeNetSockets sockets;
+    sockets.refuseListen = true;
+    RigServer server(sockets);
+    std::string error;
+    EXPECT_FALSE(server.start("127.0.0.1", 4532, error));
+    EXPECT_EQ(error, "Address already in use");
+}
+
+TEST(CommandLineOptions, RigServerOption) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok, rigServer;
+        const char* address;
+        int port;
+    };
+    const Case cases[] = {
+        {{}, true, false, "127.0.0.1", 0},
+        {{"--rig-server", "4532"}, true, true, "127.0.0.1", 4532},
+        {{"--rig-server=4533"}, true, true, "127.0.0.1", 4533},
+        {{"--rig-server", "0.0.0.0:4534"}, true, true, "0.0.0.0", 4534},
+        {{"--rig-server"}, false, false, "", 0},
+        {{"--rig-server", "0"}, false, false, "", 0},
+        {{"--rig-server", "70000"}, false, false, "", 0},
+        {{"--rig-server", "port"}, false, false, "", 0},
+        {{"--rig-server", ":4532"}, false, false, "", 0},
+        {{"--rig-server", "1", "--rig-server", "2"}, false, false, "", 0},
+        {{"--frobnicate"}, false, false, "", 0},
+        {{"4532"}, false, false, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const CommandLine line = parseCommandLine(c.args);
+        EXPECT_EQ(line.ok, c.ok);
+        if (!c.ok) {
+            EXPECT_FALSE(line.message.empty());
+            continue;
+        }
+        EXPECT_EQ(line.rigServer, c.rigServer);
+        if (c.rigServer) {
+            EXPECT_EQ(line.rigAddress, c.address);
+            EXPECT_EQ(line.rigPort, c.port);
+        }
+    }
+    EXPECT_TRUE(parseCommandLine({"--help"}).help);
+}
+
+}  // namespace
+}  // namespace quorvel::test

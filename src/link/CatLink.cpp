@@ -74,8 +74,8 @@ void takeLatePollAnswer(App& app, const std::string& command) {
     app.catReply = reply.substr(0, start) + reply.substr(end + 1);
 }
 
-// Forwards the first complete command of relayBuffer to the radio and its answer back,
-// then removes that command from the buffer.
+// The step of one relayed command: forwards the first complete command of relayBuffer to
+// the radio and its answer back, and removes that command from the buffer.
 void relayOneCommand(App& app) {
     const int end = instr(app.relayBuffer.str(), ";");
     app.relayScratchPos = end;
@@ -117,6 +117,18 @@ void relayOneCommand(App& app) {
     app.relayFaPos = instr(reply, "FA");
     app.catReply = mid(reply, app.relayFaPos, app.relayScratchPos - app.relayFaPos);
     if (app.relayFaPos >= 1 && len(app.catReply.str()) > 5) handleFrequencyReply(app);
+}
+
+// Adds what is waiting on the relay port to relayBuffer, no more than it can hold, so that
+// no byte is cut off: what does not fit waits in the port's queue.
+void collectRelayBytes(App& app) {
+    const int room = static_cast<int>(Text::capacity - app.relayBuffer.size());
+    if (room > 0 && app.ports.countPending(app.relayPort) > 0) {
+        app.relayChunk = readWaiting(app, app.relayPort, room);
+        app.relayBuffer += app.relayChunk.str();
+    } else {
+        app.bytesPending = 0;
+    }
 }
 
 }  // namespace
@@ -166,36 +178,17 @@ void readCatReply(App& app) {
 
 void serviceRelayPort(App& app) {
     app.relayScratchPos = 0;
-    // Take no more than the buffer can hold, so that no byte is cut off; what does not
-    // fit waits in the port's queue.
-    const int room = static_cast<int>(Text::capacity - app.relayBuffer.size());
-    if (room > 0 && app.ports.countPending(app.relayPort) > 0) {
-        app.relayChunk = readWaiting(app, app.relayPort, room);
-        app.relayBuffer += app.relayChunk.str();
-    } else {
-        app.bytesPending = 0;
-        app.relayDiscarding = false;  // the port fell quiet: whatever comes next is new
-    }
-    if (app.relayDiscarding) {
-        // Still inside an overlong run of junk: drop it up to and including its ";".
-        const int end = instr(app.relayBuffer.str(), ";");
-        if (end == 0) {
-            app.relayBuffer = "";
-            return;
-        }
-        app.relayBuffer = mid(app.relayBuffer.str(), end + 1);
-        app.relayDiscarding = false;
-    }
+    collectRelayBytes(app);
     if (instr(app.relayBuffer.str(), ";") == 0) {
-        // A full buffer without a ";" can never complete: drop it and start afresh.
-        if (app.relayBuffer.size() >= Text::capacity) {
-            app.relayBuffer = "";
-            app.relayDiscarding = true;
-        }
+        // A full buffer without a ";" can never complete: it is emptied, and whatever
+        // arrives after it is taken afresh (a command glued to the tail of the junk goes
+        // to the radio as it is, which answers it with "?;").
+        if (app.relayBuffer.size() >= Text::capacity) app.relayBuffer = "";
         return;
     }
-    // Every complete command, in order; a partial one stays for the next service.
-    while (instr(app.relayBuffer.str(), ";") > 0) relayOneCommand(app);
+    // One command a service: its wait is the only one of this tick, so a key or the poll
+    // never waits behind a whole burst; the rest of the buffer waits for the next service.
+    relayOneCommand(app);
     app.relayChunk = "";
 }
 

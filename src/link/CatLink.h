@@ -15,6 +15,9 @@ void sendCat(App& app);
 void sendCommand(App& app, std::string_view command);
 void catDelay(App& app);
 void readCatReply(App& app);
+// Takes what waits on the relay port into relayBuffer and forwards at most one complete
+// command of it to the radio, with the radio's answer back; the rest stays for the next
+// service. A full buffer without a ";" is emptied.
 void serviceRelayPort(App& app);
 
 }  // namespace quorvel

@@ -17,9 +17,8 @@ KEYS       keys of each kind per condition.
 Each key's time is taken just before it is handed to the X server or tmux. Up and Down
 (alternately, so the frequency stays put) send the frequency at once, "FA" and nine
 digits: the first such command the radio logs after the key is its arrival. F3 speaks the
-noise blanker's name first: the first non-zero sample that reaches the audio FIFO after
-the key is its arrival (the listener stamps each read of the FIFO; the disk driver writes
-one device buffer, about 10 ms, at a time, which bounds the resolution). The conditions
+noise blanker's name first: the first non-zero sample after silence that reaches the
+audio FIFO after the key is its arrival (see AudioListener for how its time is found). The conditions
 are (a) idle, (b) a digital-mode program polling "FA;", "MD0;" and "ID;" every second and
 (c) a program writing 40 menu queries in one write every 6 s. Prints one block of
 figures; never fails on a figure.
@@ -36,11 +35,21 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TRAFFIC = os.path.join(HERE, "..", "tests", "e2e", "relay_traffic.py")
+# One device buffer: 441 frames of 16-bit mono (the clip player's request, which SDL's
+# disk driver takes as it is). Silence between clips: at least one buffer of zeros.
+SILENT_RUN = 441
+BUFFER_BYTES = 2 * 441
 FREQUENCY_COMMAND = re.compile(r"^F[AB][0-9]{9};$")
 
 
 class AudioListener(threading.Thread):
-    """Reads the FIFO the program's sound goes to; notes when sound starts after silence."""
+    """Reads the FIFO the program's sound goes to; notes when sound starts after silence.
+
+    SDL's disk driver writes one device buffer (441 frames, 10 ms) at a time, but through
+    a buffered file, so the FIFO receives 4096 bytes (about 46 ms of sound) at once, at
+    the moment the write that fills them is made. A sample is therefore placed back from
+    the time its block arrived by the whole device buffers written after its own, at the
+    rate the driver has been writing (which runs a little slower than real time)."""
 
     def __init__(self, path):
         super().__init__(daemon=True)
@@ -50,23 +59,47 @@ class AudioListener(threading.Thread):
 
     def run(self):
         silent = True
+        zeros = 0
+        total = 0
+        first_at = None
+        first_bytes = 0
         with open(self.path, "rb", buffering=0) as audio:
             while True:
-                chunk = audio.read(4096)
+                chunk = audio.read(65536)
                 if not chunk:
                     return
                 now = time.time()
+                total += len(chunk)
+                if first_at is None:
+                    first_at, first_bytes = now, total
+                span = now - first_at
+                rate = (total - first_bytes) / span if span > 2.0 else 88200.0
                 samples = memoryview(chunk[: len(chunk) // 2 * 2]).cast("h")
-                loud = any(samples)
-                if loud and silent:
-                    with self.lock:
-                        self.onsets.append(now)
-                silent = not loud
+                if not any(samples):
+                    zeros += len(samples)
+                    silent = silent or zeros >= SILENT_RUN
+                    continue
+                for index, value in enumerate(samples):
+                    if value == 0:
+                        zeros += 1
+                        if zeros >= SILENT_RUN:
+                            silent = True
+                        continue
+                    if silent:
+                        # The device buffer holding this sample, and the one whose write
+                        # filled the block (written now): whole buffers apart.
+                        own = (total - len(chunk) + 2 * index) // BUFFER_BYTES
+                        last = (total - 1) // BUFFER_BYTES
+                        with self.lock:
+                            self.onsets.append(now - (last - own) * BUFFER_BYTES / rate)
+                        silent = False
+                    zeros = 0
 
     def first_after(self, t, before):
+        # An onset placed a little before the key (the rate is an average) is the key's.
         with self.lock:
             for onset in self.onsets:
-                if t <= onset < before:
+                if t - 0.010 <= onset < before:
                     return onset
         return None
 

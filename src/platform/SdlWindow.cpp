@@ -91,6 +91,7 @@ SdlWindow::~SdlWindow() {
         if (slot->sdlId != 0) SDL_RemoveTimer(slot->sdlId);
     }
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    if (defaultFont_ != nullptr) TTF_CloseFont(defaultFont_);
     if (canvas_ != nullptr) SDL_FreeSurface(canvas_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
     if (ttfStarted_) TTF_Quit();
@@ -127,6 +128,7 @@ void SdlWindow::setFont(const std::string& face, int points, int weight) {
     face_ = face;
     points_ = std::clamp(points, 1, 500);
     weight_ = weight;
+    fontSelected_ = true;
 }
 
 void SdlWindow::moveText(int x, int y) {
@@ -135,7 +137,21 @@ void SdlWindow::moveText(int x, int y) {
     y_ = std::clamp(y, -kFarAway, kFarAway);
 }
 
+TTF_Font* SdlWindow::defaultFont() {
+    if (!defaultFontTried_) {
+        defaultFontTried_ = true;  // a failure is remembered too
+        const FontFile file = findDefaultFontFile();
+        if (!file.path.empty()) {
+            const unsigned dpi = static_cast<unsigned>(dpi_ + 0.5f);
+            defaultFont_ =
+                TTF_OpenFontIndexDPI(file.path.c_str(), kDefaultPoints, file.index, dpi, dpi);
+        }
+    }
+    return defaultFont_;
+}
+
 TTF_Font* SdlWindow::font() {
+    if (!fontSelected_) return defaultFont();
     std::string key = face_;
     for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const bool bold = weight_ >= 600;

@@ -41,6 +41,8 @@ public:
     Uint32 windowId() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
     static constexpr Uint32 kBackground = 0xFFF0F0F0;  // ARGB
     static constexpr Uint32 kForeground = 0xFF000000;
+    // Size of the window's own font, in points at the screen's resolution.
+    static constexpr int kDefaultPoints = 9;
 
 private:
     struct TimerSlot {
@@ -60,6 +62,7 @@ private:
     void present(const SDL_Rect* area);
     void rememberDrawn(const SDL_Rect& area, TTF_Font* f, std::string text);
     TTF_Font* font();
+    TTF_Font* defaultFont();
 
     bool videoStarted_ = false, ttfStarted_ = false;
     SDL_Window* window_ = nullptr;
@@ -68,8 +71,13 @@ private:
     std::map<int, std::unique_ptr<TimerSlot>> timers_;
     std::array<bool, 256> keyDown_{};  // key-downs delivered and not yet released
 
-    std::string face_ = "Ariel";
-    int points_ = 20, weight_ = 400;
+    // Text written before the program selects a font (the banner and the key help rows)
+    // is drawn in the window's own font: a small sans face, chosen once.
+    bool fontSelected_ = false;
+    bool defaultFontTried_ = false;
+    TTF_Font* defaultFont_ = nullptr;
+    std::string face_;
+    int points_ = kDefaultPoints, weight_ = 400;
     int x_ = 0, y_ = 0;
     float dpi_ = 96.0f;
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts_;

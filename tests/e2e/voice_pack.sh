@@ -44,6 +44,14 @@ awk -v p="$peak" 'BEGIN { exit !(p == 0) }' || { echo "delay.wav is not silent";
 # Names that share a file ("3", "3.wav") get exactly one.
 [ "$(ls "$pack" | grep -ci '^3\.wav$')" -eq 1 ] || { echo "3.wav not unique"; failures=$((failures + 1)); }
 
+# The record: the default voice, and every clip listed as generated with its checksum.
+grep -qx 'engine espeak-ng' "$pack/voice.txt" && grep -qx 'voice en' "$pack/voice.txt" &&
+  grep -qx 'rate 165' "$pack/voice.txt" || { echo "voice.txt: $(grep -v '^[#c]' "$pack/voice.txt")"; failures=$((failures + 1)); }
+for file in "$pack"/*.wav; do
+  grep -qx "clip ${file##*/} $(md5sum <"$file" | cut -d' ' -f1)" "$pack/voice.txt" ||
+    { echo "not recorded as generated: ${file##*/}"; failures=$((failures + 1)); }
+done
+
 # A second run keeps what is there and makes nothing new.
 before="$(ls -l --time-style=+%s.%N "$pack" | md5sum)"
 "$source_dir/voice/make-voice-pack" "$pack"

@@ -74,4 +74,5 @@ def main():
         save_png(sys.argv[6], grab(display, window, 0, 0, attributes.width, attributes.height))
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FontLookup.h"
 #include "platform/Platform.h"
 #include "platform/SdlKeyMap.h"
 #include "platform/SdlWindow.h"
@@ -300,6 +301,41 @@ TEST_F(SdlWindowTest, FontSizeAndWeightFollowSetFont) {
     EXPECT_EQ(inked(0, 330, normal, 30), 0);
 }
 
+// The set-up writes the banner and the two key help rows before it selects any font; they
+// are drawn in the window's own small font, fit the 950-pixel width and do not run into
+// each other. Text after a font is selected is drawn in that font.
+TEST_F(SdlWindowTest, TextBeforeAnyFontIsSelectedIsSmallAndFitsTheWindow) {
+    struct Row {
+        int x, y;
+        const char* text;
+    } rows[] = {
+        {280, 10, "*** Quorvel V 3.6a ***  A speaking front panel for the FTX transceiver\r\n"},
+        {140, 380,
+         "b=Band  f=Freq  e=Entry m=Mode  w=Filter width p=Power a=af gain r=RF gain q=Quit  "
+         "s=SMeter/swr"},
+        {140, 405,
+         "F1=Preamp F2=Attenuator F3=Noise Blanker F4=Noise Reduction F5=Notch F6=Speech "
+         "Proc."},
+    };
+    std::vector<int> ends;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        window->moveText(row.x, row.y);
+        window->printText(row.text);
+        ends.push_back(window->textX());
+        EXPECT_LE(window->textX(), SdlWindow::kWidth - 10);
+        EXPECT_GT(inked(row.x, row.y, window->textX() - row.x, 20), 500);
+        // Nothing below the row's first 20 pixels: the next row, 25 pixels down, is clear.
+        EXPECT_EQ(inked(0, row.y + 20, SdlWindow::kWidth, 40), 0);
+    }
+    EXPECT_EQ(inked(SdlWindow::kWidth - 10, 0, 10, SdlWindow::kHeight), 0);
+
+    window->setFont("Ariel", 20, 20);
+    window->moveText(140, 200);
+    window->printText(rows[2].text);
+    EXPECT_GT(window->textX(), ends[2] + 200);
+}
+
 TEST_F(SdlWindowTest, AnyBytesFromTheRadioAreDrawnSafely) {
     const std::string odd("A\0\x01\x7f\xff\xe9;", 7);
     window->moveText(940, 490);  // at the very edge
@@ -311,6 +347,40 @@ TEST_F(SdlWindowTest, AnyBytesFromTheRadioAreDrawnSafely) {
     window->moveText(INT_MAX, INT_MIN);
     window->printText(odd);
     window->printText(odd);
+}
+
+// The face the program asks for, however spelt, is Liberation Sans, which has the widths the
+// layout was made for; bold comes from the face's own bold file. A face the system does not
+// have still gives a font, and the window's own font is a regular sans face.
+TEST(FontLookup, TheProgramsFaceIsLiberationSans) {
+    struct Case {
+        std::string face;
+        int weight;
+        const char* family;
+        const char* style;
+    } cases[] = {
+        {"Ariel", 20, "Liberation Sans", "Regular"},  {"ARIEL", 700, "Liberation Sans", "Bold"},
+        {"Arial", 400, "Liberation Sans", "Regular"}, {"arial", 700, "Liberation Sans", "Bold"},
+        {"DejaVu Sans", 400, "DejaVu Sans", "Book"},
+    };
+    ASSERT_EQ(TTF_Init(), 0);
+    const auto check = [](const FontFile& file, const char* family, const char* style) {
+        ASSERT_FALSE(file.path.empty());
+        TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), 10, file.index);
+        ASSERT_NE(font, nullptr) << file.path;
+        EXPECT_STREQ(TTF_FontFaceFamilyName(font), family) << file.path;
+        EXPECT_STREQ(TTF_FontFaceStyleName(font), style) << file.path;
+        EXPECT_EQ(file.bold, std::string(style) == "Bold");
+        TTF_CloseFont(font);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face + " " + std::to_string(c.weight));
+        check(findFontFile(c.face, c.weight), c.family, c.style);
+    }
+    SCOPED_TRACE("the window's own font");
+    check(findDefaultFontFile(), "Liberation Sans", "Regular");
+    EXPECT_FALSE(findFontFile("No Such Face At All", 400).path.empty());
+    TTF_Quit();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "keys/LinkReactions.h"
 #include "link/CatLink.h"
 
 using namespace quorvel;

@@ -4,7 +4,7 @@
 
 #include "app/Setup.h"
 #include "app/Startup.h"
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/BandPlan.h"
 #include "commands/Bands.h"
 #include "commands/Mode.h"
@@ -181,11 +181,12 @@ void setUpRadio(App& app) {
     sendBandSelect(app);
     catDelay(app);
     sendCommand(app, "F" + mid(currentRecord(app), 3, 10));
+    followSentFrequency(app);
 
     // A damaged record's mode digit would leave the radio in no known mode: take LSB.
     app.modeIndex = valueOf(mid(currentRecord(app), 2, 1));
-    if (app.modeIndex < 1 || app.modeIndex > 7) app.modeIndex = 1;
-    if (app.modeIndex == 7) app.fmWide = 1;
+    if (!radioMode::isValid(app.modeIndex)) app.modeIndex = radioMode::Lsb;
+    if (app.modeIndex == radioMode::Fm) app.fmWide = 1;
     app.savedModeIndex = app.modeIndex;
     applyMode(app);
     applyMode(app);
@@ -193,7 +194,7 @@ void setUpRadio(App& app) {
     app.toneCode = "999";
     app.toneEntryActive = 0;
     app.toneIsDcs = 0;
-    if (app.modeIndex >= 5 && app.modeIndex <= 7) restoreFmState(app, currentRecord(app));
+    if (radioMode::isOnFmChannel(app.modeIndex)) restoreFmState(app, currentRecord(app));
 
     sendCommand(app, "RA00");    // attenuator off
     sendCommand(app, "NL0000");  // noise blanker off

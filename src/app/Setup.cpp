@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/StartFrequency.h"
-#include "app/Text.h"
-#include "keys/DebugLog.h"
+#include "core/Text.h"
+#include "commands/BandPlan.h"
+#include "link/DebugLog.h"
 #include "link/CatLink.h"
 #include "memory/MemoryFile.h"
 
@@ -19,26 +19,6 @@ constexpr const char* kHelpRow1 =
     "s=SMeter/swr";
 constexpr const char* kHelpRow2 =
     "F1=Preamp F2=Attenuator F3=Noise Blanker F4=Noise Reduction F5=Notch F6=Speech Proc.";
-
-// Where every band starts before the memory file is read: VFO A on a typical frequency
-// of the band, no split, no repeater, no tone; preamp 1 on the HF bands from 20 m to 6 m.
-constexpr const char* kStartRecords[15] = {
-    "",
-    "01A001900000B0019000009990",  // 1: 160 m, LSB
-    "01A003600000B0036000009990",  // 2: 80 m, LSB
-    "02A005400000B0054000009990",  // 3: 60 m, USB
-    "01A007100000B0071000009990",  // 4: 40 m, LSB
-    "03A010100000B0100000009990",  // 5: 30 m, CW
-    "02A014200000B0142000009991",  // 6: 20 m, USB
-    "02A018100000B0181000009991",  // 7: 17 m, USB
-    "02A021200000B0212000009991",  // 8: 15 m, USB
-    "02A024890000B0248900009991",  // 9: 12 m, USB
-    "02A028500000B0285000009991",  // 10: 10 m, USB
-    "02A050150000B0501500009991",  // 11: 6 m, USB
-    "05A145000000B1450000009990",  // 12: 2 m, FM narrow
-    "05A432000000B4320000009990",  // 13: 70 cm, FM narrow
-    "04A009670000B0096700009990",  // 14: general coverage, AM
-};
 
 void writeWindowTexts(App& app) {
     app.mainWindow.moveText(280, 10);
@@ -76,7 +56,7 @@ void setStartValues(App& app) {
     app.speakingVfoText = 0;
 
     app.bandIndex = 4;
-    app.modeIndex = 1;
+    app.modeIndex = radioMode::Lsb;
     app.savedModeIndex = 0;
     app.fmWide = 0;
     app.widthIndex = 14;
@@ -106,7 +86,7 @@ void setStartValues(App& app) {
     app.noiseBlankerLevel = 5;
     app.noiseReductionLevel = 4;
 
-    app.entryMode = 0;
+    app.entryMode = subMode::Idle;
     app.entryNumber = 999;
     app.channelBank = 99;
     app.pollPaused = 0;
@@ -120,7 +100,7 @@ void setStartValues(App& app) {
 }
 
 void setBandRecordsAndModeCommands(App& app) {
-    for (int band = 1; band <= 14; ++band) app.bandTable[band] = kStartRecords[band];
+    for (int band = 1; band <= 14; ++band) app.bandTable[band] = kStartBandRecords[band];
     app.modeCmdLsb = "MD01";
     app.modeCmdUsb = "MD02";
     app.modeCmdCw = "MD03";
@@ -132,12 +112,6 @@ void setBandRecordsAndModeCommands(App& app) {
 }
 
 }  // namespace
-
-std::string startFrequencyText(const std::string& command) {
-    std::string mhz = mid(command, 3, 3);
-    for (int dropped = 0; dropped < 2 && left(mhz, 1) == "0"; ++dropped) mhz = mid(mhz, 2);
-    return mhz + "." + right(command, 6);
-}
 
 void initialiseApp(App& app) {
     writeWindowTexts(app);
@@ -153,8 +127,8 @@ void initialiseApp(App& app) {
     // taken as 40 m, so the set-up always has a record to put the radio on.
     if (app.bandIndex < 1 || app.bandIndex > 14) app.bandIndex = 4;
 
-    const std::string command = "F" + mid(app.bandTable[app.bandIndex].str(), 3, 10);
-    app.vfoAText = startFrequencyText(command);
+    // The frequency text the program starts with, before the radio has answered.
+    app.vfoAText = recordFrequencyText(mid(bandRecord(app, app.bandIndex), 4, 9));
 
     sendCommand(app, "VS0");
 }

@@ -1,7 +1,7 @@
 // The one-time set-up of program and radio that runs before the timer starts.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

@@ -3,7 +3,8 @@
 #include "app/Startup.h"
 
 #include "app/Setup.h"
-#include "app/Text.h"
+#include "core/Text.h"
+#include "commands/BandPlan.h"
 #include "keys/WindowHandler.h"
 #include "link/CatLink.h"
 #include "memory/MemoryFile.h"
@@ -71,14 +72,11 @@ ConfigResult readConfiguration(App& app, const std::string& fileName) {
     line = nextLine(app);
     app.relayPort = valueOf(len(line) == 9 ? right(line, 2) : right(line, 1));
 
-    app.defaultShift10 = app.shift10;
-    app.defaultShift11 = app.shift11;
-    app.defaultShift12 = app.shift12;
-    app.defaultShift13 = app.shift13;
-    app.defaultOffset10 = app.offset10;
-    app.defaultOffset11 = app.offset11;
-    app.defaultOffset12 = app.offset12;
-    app.defaultOffset13 = app.offset13;
+    for (int band = 10; band <= 13; ++band) {
+        const RepeaterBand repeater = repeaterBand(app, band);
+        *repeater.defaultShift = *repeater.shift;
+        *repeater.defaultOffset = *repeater.offset;
+    }
 
     app.debugLog = 0;
     line = nextLine(app);

@@ -2,7 +2,7 @@
 // saving and the fixed shutdown order.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

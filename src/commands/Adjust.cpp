@@ -2,8 +2,9 @@
 // limits, with "max" or "min" at a limit, and the new value sent to the radio.
 #include "commands/Adjust.h"
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Bands.h"
+#include "commands/Frequency.h"
 #include "commands/Levels.h"
 #include "commands/Readouts.h"
 #include "link/CatLink.h"
@@ -31,8 +32,8 @@ void selectSteppedBand(App& app) {
 
 void stepWidth(App& app, bool up) {
     app.widthQuiet = 0;
-    const bool sideband = app.modeIndex == 1 || app.modeIndex == 2;
-    const bool cw = app.modeIndex == 3;
+    const bool sideband = radioMode::isSideband(app.modeIndex);
+    const bool cw = app.modeIndex == radioMode::Cw;
     if (up) {
         if (sideband && app.widthIndex == 21) app.widthIndex = 20;
         if (cw && app.widthIndex > 12) app.widthIndex = 12;
@@ -220,15 +221,16 @@ void stepMicGain(App& app, bool up) {
 
 void adjust(App& app, bool up) {
     switch (app.entryMode) {
-        case 0: {
-            const int step = app.modeIndex == 3 ? 500 : 1000;
+        case subMode::Idle: {
+            const int step = app.modeIndex == radioMode::Cw ? 500 : 1000;
             app.frequencyHz += up ? step : -step;
             // The program handles no frequency below 1 MHz (replies below it are read
             // as 1 MHz), so the step down stops there like the other frequency keys.
             if (app.frequencyHz < kLowestHz) app.frequencyHz = kLowestHz;
+            holdAtHighestFrequency(app);
             break;
         }
-        case 1:
+        case subMode::BandChoice:
             saveCurrentBand(app);
             if (up) {
                 app.bandIndex += 1;
@@ -246,25 +248,25 @@ void adjust(App& app, bool up) {
             }
             selectSteppedBand(app);
             break;
-        case 2:
+        case subMode::Width:
             stepWidth(app, up);
             break;
-        case 3:
+        case subMode::Power:
             stepPower(app, up);
             break;
-        case 4:
+        case subMode::RfGain:
             stepRfGain(app, up);
             break;
-        case 7:
+        case subMode::AfGain:
             stepAfGain(app, up);
             break;
-        case 10:
+        case subMode::Level:
             stepLevel(app, up);
             break;
-        case 11:
+        case subMode::Keyer:
             stepKeyer(app, up);
             break;
-        case 12:
+        case subMode::MicGain:
             stepMicGain(app, up);
             break;
         default:

@@ -1,7 +1,7 @@
 // The Up and Down keys: change the value chosen by the key sub-mode.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

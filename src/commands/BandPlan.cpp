@@ -2,9 +2,29 @@
 // the repeater shift.
 #include "commands/BandPlan.h"
 
-#include "app/Text.h"
+#include "core/Text.h"
 
 namespace quorvel {
+
+// Where every band starts before the memory file is read: VFO A on a typical frequency
+// of the band, no split, no repeater, no tone; preamp 1 on the HF bands from 20 m to 6 m.
+const std::array<const char*, 15> kStartBandRecords = {
+    "",
+    "01A001900000B0019000009990",  // 1: 160 m, LSB
+    "01A003600000B0036000009990",  // 2: 80 m, LSB
+    "02A005400000B0054000009990",  // 3: 60 m, USB
+    "01A007100000B0071000009990",  // 4: 40 m, LSB
+    "03A010100000B0100000009990",  // 5: 30 m, CW
+    "02A014200000B0142000009991",  // 6: 20 m, USB
+    "02A018100000B0181000009991",  // 7: 17 m, USB
+    "02A021200000B0212000009991",  // 8: 15 m, USB
+    "02A024890000B0248900009991",  // 9: 12 m, USB
+    "02A028500000B0285000009991",  // 10: 10 m, USB
+    "02A050150000B0501500009991",  // 11: 6 m, USB
+    "05A145000000B1450000009990",  // 12: 2 m, FM narrow
+    "05A432000000B4320000009990",  // 13: 70 cm, FM narrow
+    "04A009670000B0096700009990",  // 14: general coverage, AM
+};
 
 int bandOfMhz(long long mhz) {
     switch (mhz) {

@@ -3,13 +3,18 @@
 // access to the band records.
 #pragma once
 
+#include <array>
 #include <string>
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 
 constexpr int kGeneralCoverageBand = 14;
+
+// The band records the program starts with, before the memory file is read (entries 1 to
+// 14; 0 unused).
+extern const std::array<const char*, 15> kStartBandRecords;
 
 // The band of a whole number of MHz; general coverage (14) when no amateur band holds it.
 int bandOfMhz(long long mhz);
@@ -32,8 +37,8 @@ std::string recordFrequencyText(const std::string& nineDigits);
 struct RepeaterBand {
     Text* shift = nullptr;
     Text* offset = nullptr;
-    const Text* defaultShift = nullptr;
-    const Text* defaultOffset = nullptr;
+    Text* defaultShift = nullptr;
+    Text* defaultOffset = nullptr;
     const char* offsetMenu = "";  // "EX010316" ... "EX010319"
     bool offsetInSteps = false;   // bands 12 and 13 take the offset in 50 kHz steps
 };

@@ -2,7 +2,7 @@
 // band choice puts the radio back on the band as its record left it.
 #include "commands/Bands.h"
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/BandPlan.h"
 #include "commands/Mode.h"
 #include "commands/Readouts.h"
@@ -49,8 +49,8 @@ void recallTone(App& app, const std::string& code) {
 namespace {
 // The FM modes are not kept below 10 m, nor C4FM below 2 m.
 bool modeKeptOnBand(int band, int mode) {
-    if (band <= 9 && mode > 4) return false;
-    if (band <= 11 && mode == 6) return false;
+    if (band <= 9 && mode > radioMode::Am) return false;
+    if (band <= 11 && mode == radioMode::C4fm) return false;
     return true;
 }
 }  // namespace
@@ -62,10 +62,10 @@ int classifyBand(App& app) {
 }
 
 void followSentFrequency(App& app) {
-    const std::string& command = app.lastFrequencyCommand.str();
+    const std::string& command = app.catCommand.str();
     if (command.size() != 12 || command.compare(0, 2, "FA") != 0 || command[11] != ';') return;
     const std::string nine = command.substr(2, 9);
-    if (nine.find_first_not_of("0123456789") != std::string::npos) return;
+    if (!isDigits(nine, 9)) return;
     if (app.splitOn != 0 || app.relayCommandSeen == 1) return;
     const long long hz = std::stoll(nine);
     if (bandOfMhz(hz / 1'000'000) != app.bandIndex || !modeKeptOnBand(app.bandIndex, app.modeIndex)) return;
@@ -159,6 +159,7 @@ void recallBand(App& app) {
     app.catCommand = "F" + mid(record, 3, 10);
     app.vfoAText = recordFrequencyText(mid(app.catCommand.str(), 3, 9));
     sendCat(app);
+    followSentFrequency(app);
     // The radio is now on the record's frequency; a key before its next reply (the first
     // one is dropped) must step or resend from here, not from the band just left. The FM
     // mode change below does not set it.
@@ -166,7 +167,7 @@ void recallBand(App& app) {
     if (isDigits(nine, 9)) app.frequencyHz = toWhole(val(nine));
 
     const int mode = toWhole(val(mid(record, 2, 1)));
-    if (mode >= 1 && mode <= 7) app.modeIndex = mode;
+    if (radioMode::isValid(mode)) app.modeIndex = mode;
     applyMode(app);
 
     record = bandRecord(app, app.bandIndex);
@@ -180,7 +181,7 @@ void recallBand(App& app) {
     const std::string tone = isToneCode(mid(record, 23, 3)) ? mid(record, 23, 3) : "999";
     app.toneCode = tone;
     app.savedVfoText = mid(record, 3, 10);
-    if ((app.modeIndex == 5 || app.modeIndex == 7) && tone != "999" && tone != "000") recallTone(app, tone);
+    if (radioMode::isAnalogueFm(app.modeIndex) && tone != "999" && tone != "000") recallTone(app, tone);
 
     app.preampSetting = preampOfRecord(record);
     sendPreamp(app);

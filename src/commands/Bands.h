@@ -1,7 +1,7 @@
 // Band memory: band numbering, the band records, band select and recall.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 
@@ -11,9 +11,11 @@ void saveBandState(App& app);
 void storeModeInBand(App& app);
 void sendBandSelect(App& app);
 void recallBand(App& app);
-// The current band's record follows a frequency the program has just sent to VFO A, as
-// the radio's next reply would make it: a mode change made before that reply arrives
-// then restores the frequency the operator chose, not the one before it.
+// The current band's record follows a frequency the program has just sent to VFO A
+// (catCommand right after sendCat), as the radio's next reply would make it: a mode
+// change made before that reply arrives then restores the frequency the operator chose,
+// not the one before it. Every sender of a VFO frequency calls it; other commands are
+// left alone.
 void followSentFrequency(App& app);
 
 }  // namespace quorvel

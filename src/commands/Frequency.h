@@ -1,13 +1,26 @@
 // The frequency: replies from the radio, the display text, and the VFO commands.
 #pragma once
 
-#include "app/App.h"
+#include <string>
+
+#include "core/App.h"
 
 namespace quorvel {
 
+// FrequencyReply.cpp: the radio's frequency replies.
 void handleFrequencyReply(App& app);
+
+// Tuning.cpp: the VFO commands.
 void sendFrequency(App& app);
 void stepFrequencyKhz(App& app);
 void splitOff(App& app);
+// A VFO letter followed by nine digits, as kept for split: "A014074000".
+bool isVfoText(const std::string& text);
+
+// The highest frequency the radio takes, in Hz.
+constexpr int kHighestHz = 470'000'000;
+// Holds `frequencyHz` at the radio's highest frequency: a step that would go past it
+// stops there and "max" is spoken. True when the frequency was held.
+bool holdAtHighestFrequency(App& app);
 
 }  // namespace quorvel

@@ -2,7 +2,7 @@
 // trailing zeros left out, and a marker for repeater, transmit or VFO B in front.
 #include <string>
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Readouts.h"
 #include "speech/Speech.h"
 

@@ -1,13 +1,12 @@
 // The radio's frequency replies: the one place where the program learns the frequency,
 // keeps the band record current, shows the frequency, greets the operator at first
 // contact and finishes the shutdown the quit key started.
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "commands/Readouts.h"
 #include "commands/Switches.h"
 #include "display/StatusDisplay.h"
-#include "memory/MemoryFile.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -63,10 +62,7 @@ void handleFrequencyReply(App& app) {
     const std::string reply = app.catReply.str();
     // Two letters, nine digits, ";": anything else (a partial read, noise on the line)
     // changes nothing, so no junk reaches the band records or the memory file.
-    if (instr(reply, ";") != 12) return;
-    for (char c : mid(reply, 3, 9)) {
-        if (c < '0' || c > '9') return;
-    }
+    if (instr(reply, ";") != 12 || !isDigits(mid(reply, 3, 9), 9)) return;
     app.radioConnected = 1;
 
     if (app.skipFreqReply == 1) {
@@ -93,13 +89,9 @@ void handleFrequencyReply(App& app) {
 
     if (app.quitRequested > 0) {
         ++app.quitRequested;
-        if (app.quitRequested > 2) {
-            saveMemoryFile(app);
-            closeFile(app.memoryFileHandle);
-            app.quitRequested = 0;
-            app.running = 0;
-            return;
-        }
+        // The third one ends the program: takeFrequencyReply (keys/LinkReactions.cpp)
+        // saves the memory file and ends the loop.
+        if (app.quitRequested > 2) return;
     }
 
     if (app.announceAfterRecall == 1) announceRecalledChannel(app);

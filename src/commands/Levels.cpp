@@ -2,7 +2,7 @@
 // state record into the radio's commands. Only the width holds limits of its own.
 #include "commands/Levels.h"
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "link/CatLink.h"
 #include "speech/Speech.h"
 
@@ -24,13 +24,13 @@ void sendPower(App& app) {
 
 void sendWidth(App& app) {
     const bool speak = app.widthQuiet != 1;
-    if (app.modeIndex == 1 || app.modeIndex == 2) {
+    if (radioMode::isSideband(app.modeIndex)) {
         if (app.widthIndex < 9) app.widthIndex = 9;
         if (app.widthIndex > 21) app.widthIndex = 21;
         app.ssbWidthIndex = app.widthIndex;
         if (speak && app.widthIndex == 21) playClip(app, "max");
         if (speak && app.widthIndex == 9) playClip(app, "min");
-    } else if (app.modeIndex == 3) {
+    } else if (app.modeIndex == radioMode::Cw) {
         if (app.widthIndex < 1) app.widthIndex = 1;
         if (app.widthIndex > 12) app.widthIndex = 12;
         app.cwWidthIndex = app.widthIndex;

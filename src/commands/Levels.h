@@ -1,7 +1,7 @@
 // Commands for microphone gain, RF gain, power and filter width.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

@@ -2,7 +2,7 @@
 // that belong to it, and shows the mode name. It does not speak; callers announce.
 #include "commands/Mode.h"
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/BandPlan.h"
 #include "commands/Bands.h"
 #include "commands/Frequency.h"
@@ -15,8 +15,6 @@ namespace quorvel {
 
 namespace {
 
-bool isFm(int mode) { return mode == 5 || mode == 7; }
-
 // The mode command of a mode and its name as shown, padded so that a longer name left in
 // the window is overwritten.
 struct ModeEntry {
@@ -26,13 +24,13 @@ struct ModeEntry {
 
 ModeEntry modeEntry(const App& app, int mode) {
     switch (mode) {
-        case 1: return {&app.modeCmdLsb, "LSB    "};
-        case 2: return {&app.modeCmdUsb, "USB    "};
-        case 3: return {&app.modeCmdCw, "CW      "};
-        case 4: return {&app.modeCmdAm, "AM     "};
-        case 5: return {&app.modeCmdFmNarrow, "FMN     "};
-        case 6: return {&app.modeCmdC4fm, "C4FM  "};
-        case 7: return {&app.modeCmdFm, "FM      "};
+        case radioMode::Lsb: return {&app.modeCmdLsb, "LSB    "};
+        case radioMode::Usb: return {&app.modeCmdUsb, "USB    "};
+        case radioMode::Cw: return {&app.modeCmdCw, "CW      "};
+        case radioMode::Am: return {&app.modeCmdAm, "AM     "};
+        case radioMode::FmNarrow: return {&app.modeCmdFmNarrow, "FMN     "};
+        case radioMode::C4fm: return {&app.modeCmdC4fm, "C4FM  "};
+        case radioMode::Fm: return {&app.modeCmdFm, "FM      "};
         default: return {nullptr, ""};
     }
 }
@@ -68,17 +66,17 @@ void applyMode(App& app) {
         app.toneEntryActive = 0;
     }
 
-    if (app.modeIndex == 1 || app.modeIndex == 2) app.widthIndex = app.ssbWidthIndex;
-    if (app.modeIndex == 3) app.widthIndex = app.cwWidthIndex;
+    if (radioMode::isSideband(app.modeIndex)) app.widthIndex = app.ssbWidthIndex;
+    if (app.modeIndex == radioMode::Cw) app.widthIndex = app.cwWidthIndex;
     app.catCommand = *entry.command;
     app.mainWindow.printText(std::string(entry.shown) + "\r\n");
     // A mode set by the program on the relay port is already on the radio.
     if (app.relayCommandSeen != 1) sendCat(app);
 
-    sendCommand(app, app.modeIndex == 3 && app.widthIndex < 11 ? "NA01" : "NA00");
+    sendCommand(app, app.modeIndex == radioMode::Cw && app.widthIndex < 11 ? "NA01" : "NA00");
     drawStatus(app);
 
-    if (isFm(app.modeIndex)) {
+    if (radioMode::isAnalogueFm(app.modeIndex)) {
         readSquelch(app);
         return;
     }
@@ -91,7 +89,7 @@ void applyMode(App& app) {
         app.frequencyHz = toWhole(val(mid(bandRecord(app, app.bandIndex), 4, 9)));
         sendFrequency(app);
     }
-    if (app.modeIndex <= 3) sendWidth(app);
+    if (app.modeIndex <= radioMode::Cw) sendWidth(app);
     storeModeInBand(app);
 }
 

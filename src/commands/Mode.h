@@ -1,7 +1,7 @@
 // The operating mode and everything that depends on it.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "link/CatLink.h"
 #include "speech/Speech.h"
 
@@ -58,26 +58,26 @@ void playNarrowWidth(App& app, int w) {
 void announceMode(App& app) {
     if (app.channelStepping == 1) return;
     switch (app.modeIndex) {
-        case 1:
+        case radioMode::Lsb:
             playClip(app, "lsb.wav");
             break;
-        case 2:
+        case radioMode::Usb:
             playClip(app, "usb.wav");
             break;
-        case 3:
+        case radioMode::Cw:
             playClip(app, "cw.wav");
             break;
-        case 4:
+        case radioMode::Am:
             playClip(app, "am.wav");
             break;
-        case 5:
+        case radioMode::FmNarrow:
             playClip(app, "fm.wav");
             playClip(app, "nar.wav");
             break;
-        case 6:
+        case radioMode::C4fm:
             playClip(app, "c4fm.wav");
             break;
-        case 7:
+        case radioMode::Fm:
             playClip(app, "fm.wav");
             break;
         default:
@@ -87,7 +87,7 @@ void announceMode(App& app) {
 
 void announceWidth(App& app) {
     playClip(app, "bw");
-    if (app.modeIndex == 1 || app.modeIndex == 2) {
+    if (radioMode::isSideband(app.modeIndex)) {
         playSidebandWidth(app, app.widthIndex);
     } else {
         playNarrowWidth(app, app.widthIndex);

@@ -1,12 +1,15 @@
 // Spoken read-outs: frequency, mode, width, power, band, ALC and keyer speed.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 
-void announceMode(App& app);
+// FrequencyReadout.cpp: the frequency, digit by digit.
 void announceFrequencyString(App& app);
+
+// Readouts.cpp: the other read-outs.
+void announceMode(App& app);
 void announceWidth(App& app);
 void announcePower(App& app);
 void announceBand(App& app);

@@ -2,7 +2,7 @@
 // and channel records.
 #include "commands/Repeater.h"
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/BandPlan.h"
 #include "link/CatLink.h"
 #include "speech/Speech.h"
@@ -21,10 +21,7 @@ void say(App& app, const char* clip) {
 // command and the records take exactly three digits.
 void padShortToneCode(App& app) {
     const std::string code = app.toneCode.str();
-    if (code.empty() || code.size() >= 3) return;
-    for (char c : code) {
-        if (c < '0' || c > '9') return;
-    }
+    if (code.size() >= 3 || !allDigits(code)) return;
     app.toneCode = std::string(3 - code.size(), '0') + code;
 }
 

@@ -1,7 +1,7 @@
 // Repeater shift and CTCSS/DCS tone squelch.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

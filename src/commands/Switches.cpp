@@ -2,7 +2,7 @@
 // command. The preamp applies a three-way setting chosen by the caller.
 #include "commands/Switches.h"
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "display/StatusDisplay.h"
 #include "link/CatLink.h"
 #include "speech/Speech.h"

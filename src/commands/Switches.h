@@ -2,7 +2,7 @@
 // processor, break-in and VOX.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

@@ -1,10 +1,12 @@
 // Putting a frequency on the radio: the frequency command, the step to a whole kHz
 // (zero key) and the end of split operation.
-#include <cctype>
 
-#include "app/Text.h"
+#include "core/Text.h"
+#include "commands/BandPlan.h"
+#include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "link/CatLink.h"
+#include "speech/Speech.h"
 
 namespace quorvel {
 
@@ -19,32 +21,38 @@ std::string frequencyCommand(int hz) {
     return command;
 }
 
-// A VFO letter followed by nine digits, as kept for split: "A014074000".
-bool isVfoText(const std::string& text) {
-    if (text.size() != 10 || (text[0] != 'A' && text[0] != 'B')) return false;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-    }
-    return true;
-}
 
 }  // namespace
+
+bool isVfoText(const std::string& text) {
+    return text.size() == 10 && (text[0] == 'A' || text[0] == 'B') && isDigits(mid(text, 2), 9);
+}
 
 void sendFrequency(App& app) {
     const std::string command = frequencyCommand(app.frequencyHz);
     if (len(command) < 6) return;
     sendCommand(app, command);
+    followSentFrequency(app);
+}
+
+bool holdAtHighestFrequency(App& app) {
+    if (app.frequencyHz <= kHighestHz) return false;
+    app.frequencyHz = kHighestHz;
+    playClip(app, "max");
+    return true;
 }
 
 void stepFrequencyKhz(App& app) {
     const int whole = app.frequencyHz / 1000 * 1000;
-    const bool usb = app.modeIndex == 2;
+    const bool usb = app.modeIndex == radioMode::Usb;
     if (whole == app.frequencyHz) {
         app.frequencyHz = usb ? whole + 1000 : whole - 1000;
     } else {
         app.frequencyHz = usb ? whole + 1000 : whole;
     }
+    holdAtHighestFrequency(app);
     sendCommand(app, frequencyCommand(app.frequencyHz));
+    followSentFrequency(app);
 }
 
 void splitOff(App& app) {
@@ -55,16 +63,17 @@ void splitOff(App& app) {
     // would only puzzle the radio.
     if (!isVfoText(saved)) return;
     sendCommand(app, "F" + saved);
+    followSentFrequency(app);
     if (app.relayCommandSeen == 1) return;
-    if (app.bandIndex < 1 || app.bandIndex >= static_cast<int>(app.bandTable.size())) return;
     // The band's record returns to simplex on the VFO A frequency saved at split-on; its
     // VFO B field, tone and preamp stay as they are.
-    Text& record = app.bandTable[static_cast<std::size_t>(app.bandIndex)];
-    std::string text = record.str();
+    Text* record = bandRecordField(app, app.bandIndex);
+    if (!record) return;
+    std::string text = record->str();
     if (text.size() < 12) return;
     if (text[0] == '1') text[0] = '0';
     text.replace(3, 9, saved.substr(1));
-    record = text;
+    *record = text;
 }
 
 }  // namespace quorvel

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/Text.h"
+#include "core/Text.h"
 
 namespace quorvel {
 
@@ -38,9 +38,9 @@ void drawStatus(App& app) {
     field(app, 310, app.noiseReductionOn == 1 ? "nr" : spaces(3));
     field(app, 360, app.notchOn == 1 ? "notch" : spaces(9));
     field(app, 460, app.contourOn > 0 ? "Cont." : spaces(8));
-    const bool sideband = app.modeIndex == 1 || app.modeIndex == 2;
+    const bool sideband = radioMode::isSideband(app.modeIndex);
     field(app, 550, app.processorOn > 0 && sideband ? "spc" : spaces(7));
-    if (app.modeIndex == 3) {
+    if (app.modeIndex == radioMode::Cw) {
         field(app, 620, app.breakInOn == 1 ? "bin " : spaces(5));
     } else {
         field(app, 620, app.voxOn == 1 ? "vox" : spaces(5));

@@ -1,7 +1,7 @@
 // The status row of indicator words in the main window.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

@@ -1,9 +1,10 @@
 // The frequency keys: zero-in (Z), split (V), and the last rule of the key chain, which
 // applies the key's own frequency step (+, -, Page Up/Down, Left/Right) or the FM squelch
 // and then sends the current frequency.
-#include <cctype>
 
-#include "app/Text.h"
+#include "core/Text.h"
+#include "commands/BandPlan.h"
+#include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "commands/Repeater.h"
 #include "keys/CommandKeys.h"
@@ -16,10 +17,6 @@ namespace quorvel {
 namespace {
 
 constexpr int kLowestHz = 1'000'000;
-
-bool isFm(const App& app) {
-    return app.modeIndex == 5 || app.modeIndex == 7;
-}
 
 // The 12.5 kHz channel raster of the VHF/UHF bands (not general coverage).
 bool onChannelRaster(const App& app) {
@@ -52,14 +49,6 @@ void squelchDown(App& app) {
     }
 }
 
-// A VFO letter and nine digits.
-bool isVfoText(const std::string& text) {
-    if (text.size() != 10 || (text[0] != 'A' && text[0] != 'B')) return false;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-    }
-    return true;
-}
 
 void splitOn(App& app) {
     playClip(app, "split");
@@ -68,18 +57,18 @@ void splitOn(App& app) {
     // frequency stands in for it.
     if (!isVfoText(app.savedVfoText.str())) app.savedVfoText = "A" + digits(app.frequencyHz, 9);
     sendCommand(app, "ST1");
-    if (app.relayCommandSeen != 1 && app.bandIndex >= 1 &&
-        app.bandIndex < static_cast<int>(app.bandTable.size())) {
+    Text* record = bandRecordField(app, app.bandIndex);
+    if (app.relayCommandSeen != 1 && record) {
         // VFO B now holds the last VFO A frequency; the band's record keeps its layout and
         // every other field.
-        Text& record = app.bandTable[static_cast<std::size_t>(app.bandIndex)];
-        std::string text = record.str();
+        std::string text = record->str();
         if (text.size() >= 22) {
             text.replace(13, 9, app.savedVfoText.str().substr(1));
-            record = text;
+            *record = text;
         }
     }
     sendCommand(app, "F" + app.savedVfoText);  // goes out as "FB" while split is on
+    followSentFrequency(app);
 }
 
 }  // namespace
@@ -87,7 +76,7 @@ void splitOn(App& app) {
 void zeroIn(App& app) {
     playClip(app, "0");
     playClip(app, "ok");
-    if (app.modeIndex == 3) {
+    if (app.modeIndex == radioMode::Cw) {
         sendCommand(app, "ZI");
     } else {
         stepFrequencyKhz(app);
@@ -100,8 +89,8 @@ void toggleSplit(App& app) {
         playClip(app, "invalid");
         return;
     }
-    app.entryMode = 0;
-    if (app.bandIndex > 9 && app.modeIndex >= 5 && app.modeIndex <= 7) {
+    app.entryMode = subMode::Idle;
+    if (app.bandIndex > 9 && radioMode::isOnFmChannel(app.modeIndex)) {
         // On the FM bands the same key works the repeater shift.
         toggleRepeater(app);
         return;
@@ -128,7 +117,7 @@ void frequencyKeys(App& app) {
             floorFrequency(app);
             break;
         case key::PageUp:
-            if (app.modeIndex > 3 && onChannelRaster(app)) {
+            if (app.modeIndex > radioMode::Cw && onChannelRaster(app)) {
                 app.frequencyHz += 12'500;
                 repeaterOffAfterMove(app);
             } else {
@@ -136,7 +125,7 @@ void frequencyKeys(App& app) {
             }
             break;
         case key::PageDown:
-            if (app.modeIndex == 5 && onChannelRaster(app)) {
+            if (app.modeIndex == radioMode::FmNarrow && onChannelRaster(app)) {
                 app.frequencyHz -= 12'500;
                 repeaterOffAfterMove(app);
             } else {
@@ -145,26 +134,28 @@ void frequencyKeys(App& app) {
             }
             break;
         case key::Right:
-            if (isFm(app)) {
+            if (radioMode::isAnalogueFm(app.modeIndex)) {
                 squelchUp(app);
                 sendCommand(app, "SQ0" + digits(app.squelchLevel, 3));
                 return;
             }
-            app.frequencyHz += app.modeIndex == 3 ? 10 : 100;
+            app.frequencyHz += app.modeIndex == radioMode::Cw ? 10 : 100;
             break;
         case key::Left:
-            if (isFm(app)) {
+            if (radioMode::isAnalogueFm(app.modeIndex)) {
                 squelchDown(app);
                 sendCommand(app, "SQ0" + digits(app.squelchLevel, 3));
                 return;
             }
-            app.frequencyHz -= app.modeIndex == 3 ? 10 : 100;
+            app.frequencyHz -= app.modeIndex == radioMode::Cw ? 10 : 100;
             floorFrequency(app);
             break;
         default:
             break;
     }
+    holdAtHighestFrequency(app);
     sendCommand(app, "FA" + digits(app.frequencyHz, 9));
+    followSentFrequency(app);
 }
 
 }  // namespace quorvel

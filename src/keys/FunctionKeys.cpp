@@ -1,6 +1,6 @@
 // The function keys that are not plain switches of the radio's functions: preamp step,
 // notch, contour, monitor, and the level selector L.
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Switches.h"
 #include "keys/CommandKeys.h"
 #include "link/CatLink.h"
@@ -30,7 +30,7 @@ void toggleNotch(App& app) {
 }
 
 void toggleContour(App& app) {
-    if (app.modeIndex == 3) {
+    if (app.modeIndex == radioMode::Cw) {
         playClip(app, "na");
         return;
     }
@@ -68,7 +68,7 @@ void toggleMonitor(App& app) {
 
 void selectLevel(App& app) {
     static constexpr const char* kTargetClips[] = {"", "mon", "nb", "nr", "co", "spc"};
-    if (app.levelTarget > 0) app.entryMode = 10;
+    if (app.levelTarget > 0) app.entryMode = subMode::Level;
     if (app.levelTarget >= 1 && app.levelTarget <= 5) playClip(app, kTargetClips[app.levelTarget]);
     playClip(app, "lev");
 }

@@ -5,11 +5,11 @@
 #include "keys/KeyDispatcher.h"
 
 #include "commands/Adjust.h"
-#include "commands/DigitKeys.h"
+#include "keys/DigitKeys.h"
 #include "commands/Readouts.h"
 #include "commands/Switches.h"
 #include "keys/CommandKeys.h"
-#include "keys/DebugLog.h"
+#include "link/DebugLog.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"
 #include "memory/MemoryBank.h"
@@ -57,41 +57,41 @@ void runRules(App& app) {
     if (app.frequencyHz == 0) return playClip(app, "nc");
 
     // Voice messages, band letters and the extended commands.
-    if (is('R') && mode(14)) {
-        app.entryMode = 15;
+    if (is('R') && mode(subMode::Extended)) {
+        app.entryMode = subMode::VoiceRecordArmed;
         return playClip(app, "record");
     }
-    if (mode(16)) {
+    if (mode(subMode::VoiceRecording)) {
         // Any key ends a voice recording; R only ends it.
         sendCommand(app, "LM00");
-        app.entryMode = 0;
+        app.entryMode = subMode::Idle;
         if (is('R')) return playClip(app, "stop");
     }
-    if (is('P') && mode(14)) {
-        app.entryMode = 17;
+    if (is('P') && mode(subMode::Extended)) {
+        app.entryMode = subMode::VoicePlayArmed;
         return playClip(app, "play");
     }
-    if (is('X') && mode(1)) return chooseBandByLetter(app, 11);
+    if (is('X') && mode(subMode::BandChoice)) return chooseBandByLetter(app, 11);
     if (is('X')) return toggleExtendedCommands(app);
-    if (is('C') && mode(14)) return switchAntenna(app);
+    if (is('C') && mode(subMode::Extended)) return switchAntenna(app);
     if (app.swrAnnounced == 2 && !is('S')) {
         app.swrAnnounced = 0;
-        app.entryMode = 0;
+        app.entryMode = subMode::Idle;
     }
     if (is('S')) {
-        if (mode(1)) return chooseBandByLetter(app, 13);
+        if (mode(subMode::BandChoice)) return chooseBandByLetter(app, 13);
         if (app.tuneActive == 1 || app.txState > 0) return reportSwr(app);
         return reportSMeter(app);
     }
-    if (is('A') && mode(14)) return stepAgc(app);
-    if (keyIs(key::Enter) && mode(5) && readStandardOffset(app)) return;
-    if (keyIs(key::Enter) && mode(6) && storeStandardOffset(app)) return;
-    if (is('O') && mode(14)) return openOffsetEntry(app);
-    if ((keyIs(key::Right) || keyIs(key::Left)) && (mode(7) || mode(4))) {
+    if (is('A') && mode(subMode::Extended)) return stepAgc(app);
+    if (keyIs(key::Enter) && mode(subMode::OffsetSign) && readStandardOffset(app)) return;
+    if (keyIs(key::Enter) && mode(subMode::OffsetDigits) && storeStandardOffset(app)) return;
+    if (is('O') && mode(subMode::Extended)) return openOffsetEntry(app);
+    if ((keyIs(key::Right) || keyIs(key::Left)) && (mode(subMode::AfGain) || mode(subMode::RfGain))) {
         return adjustSecondGain(app, keyIs(key::Right));
     }
-    if (mode(14) && !is('M') && !is('F') && !is('S') && !is('X')) {
-        app.entryMode = 0;
+    if (mode(subMode::Extended) && !is('M') && !is('F') && !is('S') && !is('X')) {
+        app.entryMode = subMode::Idle;
         return;
     }
 
@@ -106,9 +106,9 @@ void runRules(App& app) {
     if (app.keyCode >= key::NumPad0 && app.keyCode <= key::NumPad9)
         app.keyCode -= key::NumPad0 - key::Digit0;
     if (keyIs(key::NumPadPoint)) app.keyCode = key::FullStop;
-    if (mode(11) && !is('K') && !keyIs(key::Up) && !keyIs(key::Down)) closeKeyerSilently(app);
-    if (is('T') && mode(1)) return chooseBandByLetter(app, 12);
-    if (is('U') && mode(1)) return chooseBandByLetter(app, 15);
+    if (mode(subMode::Keyer) && !is('K') && !keyIs(key::Up) && !keyIs(key::Down)) closeKeyerSilently(app);
+    if (is('T') && mode(subMode::BandChoice)) return chooseBandByLetter(app, 12);
+    if (is('U') && mode(subMode::BandChoice)) return chooseBandByLetter(app, 15);
     if (is('U')) return stepChannel(app);
     app.channelStepping = 0;
     if (!is('S') && !is('F')) app.channelBank = 99;
@@ -120,7 +120,7 @@ void runRules(App& app) {
             app.bankPrompt = -1;
             return;
         }
-        app.entryMode = 1;
+        app.entryMode = subMode::BandChoice;
         playClip(app, "band");
         return announceBand(app);
     }
@@ -135,8 +135,8 @@ void runRules(App& app) {
     if (is('I')) return openToneEntry(app);
     if (is('H')) return playClipAsync(app, "help.wav");
     if (is('N') && app.toneEntryActive != 1) return openMenuEntry(app);
-    if (keyIs(key::Enter) && mode(8)) return finishMenuNumber(app);
-    if (keyIs(key::Enter) && mode(9)) return sendMenuCommand(app);
+    if (keyIs(key::Enter) && mode(subMode::MenuNumber)) return finishMenuNumber(app);
+    if (keyIs(key::Enter) && mode(subMode::MenuParam)) return sendMenuCommand(app);
     if (is('O')) return readOptions(app);
     if (is('C')) {
         app.channelOp = 1;
@@ -147,7 +147,7 @@ void runRules(App& app) {
         return playClip(app, "gch");
     }
     if (is('A')) {
-        app.entryMode = 7;
+        app.entryMode = subMode::AfGain;
         return playClip(app, "af");
     }
     if (is('E')) openFrequencyEntry(app);
@@ -168,11 +168,11 @@ void runRules(App& app) {
     if (keyIs(key::F5)) toggleNotch(app);
     if (keyIs(key::F6)) return toggleContour(app);
     if (keyIs(key::F7)) {
-        if (app.modeIndex == 1 || app.modeIndex == 2) return toggleSpeechProcessor(app);
+        if (radioMode::isSideband(app.modeIndex)) return toggleSpeechProcessor(app);
         return playClip(app, "na");
     }
     if (keyIs(key::F8)) {
-        if (app.modeIndex == 3) {
+        if (app.modeIndex == radioMode::Cw) {
             toggleBreakIn(app);
         } else {
             toggleVox(app);
@@ -184,17 +184,17 @@ void runRules(App& app) {
     if (keyIs(key::F11)) return openMicGainAdjust(app);
     if (is('R')) {
         playClip(app, "rf");
-        app.entryMode = 4;
+        app.entryMode = subMode::RfGain;
     }
     if (is('T')) return toggleTune(app);
     if (is('W')) return selectWidth(app);
-    if (mode(14)) return toggleFmWidth(app);  // only M is left here
+    if (mode(subMode::Extended)) return toggleFmWidth(app);  // only M is left here
     if (is('M')) return stepMode(app);
     if (keyIs(key::Up)) adjustUp(app);
     if (keyIs(key::Down)) adjustDown(app);
-    if ((keyIs(key::Plus) || keyIs(key::Minus)) && mode(5)) return chooseOffsetSign(app);
-    if ((keyIs(key::Plus) || keyIs(key::Minus)) && mode(9)) return addMenuParamSign(app);
-    if (mode(0) || mode(2)) frequencyKeys(app);
+    if ((keyIs(key::Plus) || keyIs(key::Minus)) && mode(subMode::OffsetSign)) return chooseOffsetSign(app);
+    if ((keyIs(key::Plus) || keyIs(key::Minus)) && mode(subMode::MenuParam)) return addMenuParamSign(app);
+    if (mode(subMode::Idle) || mode(subMode::Width)) frequencyKeys(app);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // parameter and the ";" must fit in one command text.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

@@ -4,12 +4,13 @@
 
 #include <string>
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Frequency.h"
 #include "commands/Readouts.h"
+#include "keys/LinkReactions.h"
 #include "link/CatLink.h"
 #include "link/ReplyNoise.h"
-#include "keys/DebugLog.h"
+#include "link/DebugLog.h"
 #include "speech/Meters.h"
 
 namespace quorvel {
@@ -22,11 +23,7 @@ constexpr int kLastTick = 20;
 // driver (the rest arrives with the next read) gives fewer, and is not a reading.
 bool meterReading(const std::string& reply, int codePos, std::string& reading) {
     reading = mid(reply, codePos + 3, 3);
-    if (reading.size() != 3) return false;
-    for (char c : reading) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
+    return isDigits(reading, 3);
 }
 
 int numberOf(const std::string& text) {
@@ -103,7 +100,7 @@ void replyTick(App& app) {
     if (answer.size() != app.catReply.size()) app.catReply = raiseBelowOneMegahertz(answer);
 
     const std::string code = left(app.catReply.str(), 2);
-    if (code == "FA" || code == "FB") handleFrequencyReply(app);
+    if (code == "FA" || code == "FB") takeFrequencyReply(app);
     if (left(app.catReply.str(), 2) == "SM") takeSMeter(app);
 
     int p = instr(app.catReply.str(), "RM6");

@@ -1,7 +1,7 @@
 // The timer-driven poll cycle: a query tick, then a reply tick.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

@@ -1,6 +1,7 @@
 // The read-out keys: P (power), F (frequency, or among the extended commands the
 // repeater's transmit frequency or VFO A during split) and O (every function that is on).
-#include "app/Text.h"
+#include "core/Text.h"
+#include "commands/BandPlan.h"
 #include "commands/Readouts.h"
 #include "keys/CommandKeys.h"
 #include "keys/ReadoutText.h"
@@ -13,31 +14,11 @@ namespace {
 
 // The current repeater offset of bands 10-13 in Hz, signed by the shift direction; 0 on
 // every other band.
-int repeaterOffsetHz(const App& app) {
-    const Text* shift = nullptr;
-    const Text* offset = nullptr;
-    switch (app.bandIndex) {
-        case 10:
-            shift = &app.shift10;
-            offset = &app.offset10;
-            break;
-        case 11:
-            shift = &app.shift11;
-            offset = &app.offset11;
-            break;
-        case 12:
-            shift = &app.shift12;
-            offset = &app.offset12;
-            break;
-        case 13:
-            shift = &app.shift13;
-            offset = &app.offset13;
-            break;
-        default:
-            return 0;
-    }
-    const int hz = 1000 * toWhole(val(offset->str()));
-    return *shift == "-" ? -hz : hz;
+int repeaterOffsetHz(App& app) {
+    const RepeaterBand repeater = repeaterBand(app, app.bandIndex);
+    if (!repeater.shift) return 0;
+    const int hz = 1000 * toWhole(val(repeater.offset->str()));
+    return *repeater.shift == "-" ? -hz : hz;
 }
 
 // Speaks a frequency other than the shown one through the frequency recipe; the VFO text
@@ -50,15 +31,10 @@ void speakOtherFrequency(App& app, const std::string& bareDigits) {
     app.speakingVfoText = 0;
     app.vfoAText = shown;
     announceMode(app);
-    app.entryMode = 0;
+    app.entryMode = subMode::Idle;
 }
 
 }  // namespace
-
-std::string withoutLeadingZeros(std::string text) {
-    std::size_t first = text.find_first_not_of('0');
-    return first == std::string::npos ? std::string() : text.substr(first);
-}
 
 std::string readoutFrequencyText(int band, const std::string& bareDigits) {
     const int wholeDigits = band < 5 ? 1 : (band <= 11 ? 2 : 3);
@@ -74,29 +50,26 @@ void readPower(App& app) {
     const int p = instr(app.catReply.str(), "PC");
     if (p >= 1) app.powerLevel = toWhole(val(mid(app.catReply.str(), p + 3, 3)));
     playClip(app, "Power");
-    app.entryMode = 3;
+    app.entryMode = subMode::Power;
     announcePower(app);
 }
 
 void readFrequency(App& app) {
     // Right after a frequency change the shown text may not yet be the radio's.
     if (app.pollTick == 0) return;
-    if (app.entryMode == 14 && app.repeaterOn == 1) {
+    if (app.entryMode == subMode::Extended && app.repeaterOn == 1) {
         const long long transmitHz =
             static_cast<long long>(app.frequencyHz) + repeaterOffsetHz(app);
         speakOtherFrequency(app, std::to_string(transmitHz));
         return;
     }
-    if (app.entryMode == 14 && app.splitOn == 1) {
-        std::string vfoA;
-        if (app.bandIndex >= 1 && app.bandIndex < static_cast<int>(app.bandTable.size())) {
-            vfoA = mid(app.bandTable[static_cast<std::size_t>(app.bandIndex)].str(), 4, 9);
-        }
+    if (app.entryMode == subMode::Extended && app.splitOn == 1) {
+        const std::string vfoA = mid(bandRecord(app, app.bandIndex), 4, 9);
         playClip(app, "vfoa");
         speakOtherFrequency(app, withoutLeadingZeros(vfoA));
         return;
     }
-    app.entryMode = 0;
+    app.entryMode = subMode::Idle;
     app.tuneActive = 0;
     announceFrequencyString(app);
     announceMode(app);
@@ -118,8 +91,8 @@ void readOptions(App& app) {
     if (app.noiseReductionOn > 0) on({"nr"});
     if (app.notchOn == 1) on({"notch"});
     if (app.contourOn > 0) on({"co"});
-    if (app.processorOn == 1 && (app.modeIndex == 1 || app.modeIndex == 2)) on({"spc"});
-    if (app.breakInOn == 1 && app.modeIndex == 3) on({"bkin"});
+    if (app.processorOn == 1 && radioMode::isSideband(app.modeIndex)) on({"spc"});
+    if (app.breakInOn == 1 && app.modeIndex == radioMode::Cw) on({"bkin"});
     if (app.voxOn == 1) on({"vox"});
     if (app.monitorOn == 1) on({"mon"});
     if (app.toneCode != "999") {

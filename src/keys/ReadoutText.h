@@ -4,9 +4,10 @@
 
 #include <string>
 
+#include "core/Text.h"  // withoutLeadingZeros
+
 namespace quorvel {
 
-std::string withoutLeadingZeros(std::string text);
 // Digits of a frequency in Hz (no leading zeros) as MHz text for the frequency recipe:
 // the point after the whole MHz digits of the band (one below band 5, two on bands 5 to
 // 11, three from band 12 on).

@@ -3,39 +3,50 @@
 // gain adjustment and keyer.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 
-// Band choice by letter (X 11, T 12, S 13, U 15).
+// SubModesBandChoice.cpp: band choice by letter (X 11, T 12, S 13, U 15).
 void chooseBandByLetter(App& app, int band);
-// Extended commands.
+
+// SubModesExtended.cpp: the extended commands after X.
 void toggleExtendedCommands(App& app);
 void switchAntenna(App& app);
 void stepAgc(App& app);
 void openOffsetEntry(App& app);
-// Standard repeater offset. Each returns true when the key is finished.
+
+// SubModesOffset.cpp: the standard repeater offset. Each returns true when the key is
+// finished.
 bool readStandardOffset(App& app);
 bool storeStandardOffset(App& app);
 void chooseOffsetSign(App& app);
-// Second AF (mode 7) and RF (mode 4) gains; up = Right.
+
+// SubModesGains.cpp: second AF (subMode::AfGain) and RF (subMode::RfGain) gains;
+// up = Right.
 void adjustSecondGain(App& app, bool up);
-// Menu command.
+
+// SubModesMenu.cpp: the menu command.
 void openMenuEntry(App& app);
 void finishMenuNumber(App& app);
 void addMenuParamSign(App& app);
 void sendMenuCommand(App& app);
-// Tone squelch entry.
+
+// SubModesTone.cpp: the tone squelch entry.
 void openToneEntry(App& app);
 void finishToneCode(App& app);
-// Frequency entry.
+
+// SubModesFrequency.cpp: the frequency entry.
 void openFrequencyEntry(App& app);
 void frequencyEntryPoint(App& app);
 void finishFrequencyEntry(App& app);
-// Microphone-gain adjustment.
+
+// SubModesMicGain.cpp: the microphone-gain adjustment.
 void openMicGainAdjust(App& app);
 void closeMicGainAdjust(App& app);
-// Keyer. toggleKeyer returns true when it closed the keyer (the key is finished).
+
+// SubModesKeyer.cpp: the keyer. toggleKeyer returns true when it closed the keyer (the
+// key is finished).
 bool toggleKeyer(App& app);
 void closeKeyerSilently(App& app);
 

@@ -13,7 +13,7 @@ void chooseBandByLetter(App& app, int band) {
         case 11:
             saveBandState(app);
             app.toneCode = "999";
-            app.entryMode = 0;
+            app.entryMode = subMode::Idle;
             app.bandIndex = 11;
             recallBand(app);
             break;
@@ -21,7 +21,7 @@ void chooseBandByLetter(App& app, int band) {
             saveBandState(app);
             app.bandIndex = 12;
             app.toneCode = "999";
-            app.entryMode = 0;
+            app.entryMode = subMode::Idle;
             recallBand(app);
             break;
         case 13:
@@ -29,11 +29,11 @@ void chooseBandByLetter(App& app, int band) {
             app.toneCode = "999";
             app.bandIndex = 13;
             recallBand(app);
-            app.entryMode = 0;
+            app.entryMode = subMode::Idle;
             break;
         case 15:
             saveBandState(app);
-            app.entryMode = 0;
+            app.entryMode = subMode::Idle;
             app.toneCode = "999";
             app.bandIndex = 15;
             playClip(app, "band");

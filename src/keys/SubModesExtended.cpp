@@ -1,6 +1,7 @@
 // The extended commands behind X: the mode toggle itself, the antenna switch, the AGC
 // step and the opening of the standard-offset entry.
-#include "app/Text.h"
+#include "core/Text.h"
+#include "commands/BandPlan.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"
 #include "speech/Speech.h"
@@ -9,11 +10,11 @@ namespace quorvel {
 
 void toggleExtendedCommands(App& app) {
     playClip(app, "extcm");
-    if (app.entryMode == 14) {
-        app.entryMode = 0;
+    if (app.entryMode == subMode::Extended) {
+        app.entryMode = subMode::Idle;
         playClip(app, "off");
     } else {
-        app.entryMode = 14;
+        app.entryMode = subMode::Extended;
         playClip(app, "on");
     }
 }
@@ -23,7 +24,7 @@ void switchAntenna(App& app) {
     // does not exist for the 2 m and 70 cm bands.
     if (app.powerHeadType == 0 || app.bandIndex == 12 || app.bandIndex == 13) {
         playClip(app, "na");
-        app.entryMode = 0;
+        app.entryMode = subMode::Idle;
         return;
     }
     if (app.antennaNumber == 0) {
@@ -35,7 +36,7 @@ void switchAntenna(App& app) {
     }
     sendCat(app);
     app.antennaNumber = 1 - app.antennaNumber;
-    // The mode stays 14 so that S next reports the SWR on the new antenna.
+    // The sub-mode stays Extended so that S next reports the SWR on the new antenna.
     app.swrAnnounced = 2;
 }
 
@@ -54,9 +55,9 @@ void stepAgc(App& app) {
 void openOffsetEntry(App& app) {
     // Only the repeater bands 10 m to 70 cm have a standard offset; elsewhere O does
     // nothing and the extended-command mode stays open.
-    if (app.bandIndex < 10 || app.bandIndex > 13) return;
+    if (!isRepeaterBand(app.bandIndex)) return;
     playClip(app, "eofs");
-    app.entryMode = 5;
+    app.entryMode = subMode::OffsetSign;
     app.offsetEntry = "";
     app.offsetDigitCount = 0;
 }

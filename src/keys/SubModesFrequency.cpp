@@ -3,7 +3,8 @@
 // checked and sent.
 #include <string>
 
-#include "app/Text.h"
+#include "core/Text.h"
+#include "commands/BandPlan.h"
 #include "commands/Bands.h"
 #include "commands/Mode.h"
 #include "commands/Switches.h"
@@ -20,7 +21,7 @@ constexpr int kLowestMhz = 1;
 constexpr int kHighestMhz = 449;
 
 void closeEntry(App& app) {
-    app.entryMode = 0;
+    app.entryMode = subMode::Idle;
     app.entryNumber = 0;
     app.freqEntryActive = 0;
     app.entryPointSeen = 0;
@@ -45,8 +46,7 @@ std::string typedFrequencyCommand(const App& app) {
 }
 
 char recordCharacter(const App& app, int band, int position) {
-    if (band < 0 || band >= static_cast<int>(app.bandTable.size())) return '\0';
-    const std::string c = mid(app.bandTable[static_cast<std::size_t>(band)].str(), position, 1);
+    const std::string c = mid(bandRecord(app, band), position, 1);
     return c.empty() ? '\0' : c[0];
 }
 
@@ -54,7 +54,7 @@ char recordCharacter(const App& app, int band, int position) {
 
 void openFrequencyEntry(App& app) {
     app.entryNumber = 0;
-    app.entryMode = 0;
+    app.entryMode = subMode::Idle;
     playClip(app, "EF");
     app.entryMhzDigits = 0;
     app.freqEntryActive = 1;
@@ -110,27 +110,25 @@ void finishFrequencyEntry(App& app) {
         // The band's record gives the mode and whether it is worked split; a record kind
         // other than split (simplex or repeater) means no split.
         const char mode = recordCharacter(app, app.bandIndex, 2);
-        if (mode >= '1' && mode <= '7') app.modeIndex = mode - '0';
+        if (radioMode::isValid(mode - '0')) app.modeIndex = mode - '0';
         app.splitOn = recordCharacter(app, app.bandIndex, 1) == '1' ? 1 : 0;
         applyMode(app);
     }
-    if (app.entryNumber < 25 && (app.modeIndex == 5 || app.modeIndex == 7)) {
-        app.modeIndex = 4;
+    if (app.entryNumber < 25 && radioMode::isAnalogueFm(app.modeIndex)) {
+        app.modeIndex = radioMode::Am;
         applyMode(app);
     }
     app.entryPointSeen = 0;
     app.catCommand = command;
     while (app.catCommand.size() < 11) app.catCommand += "0";
     sendCat(app);
+    followSentFrequency(app);
     // The typed frequency is now the radio's: a key before its next reply steps or resends
     // from here, not from the band record's frequency the mode change put there.
     app.frequencyHz = toWhole(val(mid(app.catCommand.str(), 3, 9)));
 
     app.bandIndex = app.savedBandIndex;
-    const std::string record =
-        app.bandIndex >= 0 && app.bandIndex < static_cast<int>(app.bandTable.size())
-            ? app.bandTable[static_cast<std::size_t>(app.bandIndex)].str()
-            : std::string();
+    const std::string record = bandRecord(app, app.bandIndex);
     const std::string last = right(record, 1);
     app.preampSetting = last == "1" ? 1 : last == "2" ? 2 : 0;
     sendPreamp(app);

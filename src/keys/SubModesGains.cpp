@@ -1,6 +1,6 @@
 // The second AF and RF gain levels, stepped by Right and Left in the AF (7) and RF (4)
 // gain modes; Up and Down there change the main gains elsewhere.
-#include "app/Text.h"
+#include "core/Text.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"
 #include "speech/Speech.h"
@@ -10,10 +10,10 @@ namespace quorvel {
 void adjustSecondGain(App& app, bool up) {
     int* level = nullptr;
     const char* code = nullptr;
-    if (app.entryMode == 7) {
+    if (app.entryMode == subMode::AfGain) {
         level = &app.afGain1;
         code = "AG1";
-    } else if (app.entryMode == 4) {
+    } else if (app.entryMode == subMode::RfGain) {
         level = &app.rfGain1;
         code = "RG1";
     } else {

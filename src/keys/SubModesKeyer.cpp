@@ -1,7 +1,7 @@
 // The keyer (K): switches to CW with break-in held off so that the arrows set the keyer
 // speed, and back to the mode it came from.
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Mode.h"
 #include "commands/Readouts.h"
 #include "keys/SubModes.h"
@@ -13,8 +13,8 @@ namespace quorvel {
 namespace {
 
 void leaveKeyer(App& app) {
-    app.entryMode = 0;
-    if (app.savedModeIndex >= 1 && app.savedModeIndex <= 7) app.modeIndex = app.savedModeIndex;
+    app.entryMode = subMode::Idle;
+    if (radioMode::isValid(app.savedModeIndex)) app.modeIndex = app.savedModeIndex;
     applyMode(app);
 }
 
@@ -28,7 +28,7 @@ void restoreBreakIn(App& app) {
 
 bool toggleKeyer(App& app) {
     playClip(app, "ks");
-    if (app.entryMode == 11) {
+    if (app.entryMode == subMode::Keyer) {
         leaveKeyer(app);
         playClip(app, "off");
         announceKeyerSpeed(app);
@@ -36,9 +36,9 @@ bool toggleKeyer(App& app) {
         return true;
     }
     app.savedModeIndex = app.modeIndex;
-    app.modeIndex = 3;
+    app.modeIndex = radioMode::Cw;
     applyMode(app);
-    app.entryMode = 11;
+    app.entryMode = subMode::Keyer;
     sendCommand(app, "KS");
     catDelay(app);
     readCatReply(app);

@@ -1,6 +1,7 @@
 // The radio's menu settings: N, six digits of menu number, Enter, then either Enter to
 // hear the setting or a parameter (digits and signs) and Enter to write it.
-#include "app/Text.h"
+#include "core/Keys.h"
+#include "core/Text.h"
 #include "keys/MenuParamLimit.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"
@@ -49,16 +50,16 @@ void readMenuSetting(App& app) {
 }  // namespace
 
 void openMenuEntry(App& app) {
-    app.entryMode = 8;
+    app.entryMode = subMode::MenuNumber;
     app.menuNumber = "";
     playClip(app, "mn");
 }
 
 void finishMenuNumber(App& app) {
-    app.entryMode = 9;
+    app.entryMode = subMode::MenuParam;
     if (len(app.menuNumber.str()) != 6) {
         playClip(app, "invalid");
-        app.entryMode = 0;
+        app.entryMode = subMode::Idle;
         return;
     }
     playClip(app, "mp");
@@ -70,7 +71,7 @@ void addMenuParamSign(App& app) {
         playClip(app, "invalid");
         return;
     }
-    if (app.keyCode == 187) {
+    if (app.keyCode == key::Plus) {
         app.menuParam += "+";
         playClip(app, "plus");
     } else {
@@ -88,7 +89,7 @@ void sendMenuCommand(App& app) {
         sendCommand(app, "EX" + app.menuNumber + app.menuParam);
         playClip(app, "ok");
     }
-    app.entryMode = 0;
+    app.entryMode = subMode::Idle;
     app.pollPaused = 0;
 }
 

@@ -1,6 +1,6 @@
 // The microphone-gain adjustment (F11): opening reads and speaks the gain, the arrows
 // change it while the poll cycle follows the ALC meter, and closing speaks it again.
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Readouts.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"
@@ -10,7 +10,7 @@ namespace quorvel {
 
 void openMicGainAdjust(App& app) {
     playClip(app, "micgain");
-    app.entryMode = 12;
+    app.entryMode = subMode::MicGain;
     app.pollTick = 0;
     playClip(app, "lev");
     sendCommand(app, "MG");

@@ -1,6 +1,8 @@
 // The standard repeater offset of the current band: read it out, or type a new sign and
 // three or four digits of kHz that replace it for the rest of the run.
-#include "app/Text.h"
+#include "core/Keys.h"
+#include "core/Text.h"
+#include "commands/BandPlan.h"
 #include "commands/Readouts.h"
 #include "keys/SubModes.h"
 #include "speech/Speech.h"
@@ -16,13 +18,8 @@ struct StandardOffset {
 };
 
 StandardOffset standardOffsetOf(App& app) {
-    switch (app.bandIndex) {
-        case 10: return {&app.defaultShift10, &app.defaultOffset10};
-        case 11: return {&app.defaultShift11, &app.defaultOffset11};
-        case 12: return {&app.defaultShift12, &app.defaultOffset12};
-        case 13: return {&app.defaultShift13, &app.defaultOffset13};
-        default: return {nullptr, nullptr};
-    }
+    const RepeaterBand repeater = repeaterBand(app, app.bandIndex);
+    return {repeater.defaultShift, repeater.defaultOffset};
 }
 
 void speakSignOf(App& app, const std::string& entry) {
@@ -39,7 +36,7 @@ void speakCharactersFrom(App& app, const std::string& entry, int from) {
 bool readStandardOffset(App& app) {
     if (app.repeaterOn == 1) {
         playClip(app, "rio");
-        app.entryMode = 0;
+        app.entryMode = subMode::Idle;
         return true;
     }
     const StandardOffset standard = standardOffsetOf(app);
@@ -48,7 +45,7 @@ bool readStandardOffset(App& app) {
         // no standard offset to tell.
         app.offsetEntry = "";
         playClip(app, "na");
-        app.entryMode = 0;
+        app.entryMode = subMode::Idle;
         return false;
     }
     app.offsetEntry = *standard.shift + *standard.offset;
@@ -59,7 +56,7 @@ bool readStandardOffset(App& app) {
     // A leading zero of the kHz is not spoken: "0600" is six hundred.
     speakCharactersFrom(app, entry, mid(entry, 2, 1) == "0" ? 3 : 2);
     playClip(app, "khz");
-    app.entryMode = 0;
+    app.entryMode = subMode::Idle;
     return false;
 }
 
@@ -68,7 +65,7 @@ bool storeStandardOffset(App& app) {
     if (len(entry) < 4 || len(entry) > 5) {
         playClip(app, "ofs");
         playClip(app, "invalid");
-        app.entryMode = 0;
+        app.entryMode = subMode::Idle;
         return true;
     }
     const StandardOffset standard = standardOffsetOf(app);
@@ -76,7 +73,7 @@ bool storeStandardOffset(App& app) {
         // Only the repeater bands keep a standard offset; confirming one elsewhere would
         // tell of a change that is not made.
         playClip(app, "na");
-        app.entryMode = 0;
+        app.entryMode = subMode::Idle;
         return true;
     }
     announceBand(app);
@@ -88,19 +85,19 @@ bool storeStandardOffset(App& app) {
     app.offsetEntry = entry;
     *standard.shift = left(entry, 1);
     *standard.offset = mid(entry, 2, 4);
-    app.entryMode = 0;
+    app.entryMode = subMode::Idle;
     return false;
 }
 
 void chooseOffsetSign(App& app) {
-    if (app.keyCode == 187) {
+    if (app.keyCode == key::Plus) {
         app.offsetEntry = "+";
         playClip(app, "plus");
     } else {
         app.offsetEntry = "-";
         playClip(app, "minus");
     }
-    app.entryMode = 6;
+    app.entryMode = subMode::OffsetDigits;
 }
 
 }  // namespace quorvel

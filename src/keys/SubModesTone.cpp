@@ -1,6 +1,6 @@
 // Tone squelch entry: I opens a CTCSS/DCS code entry in the FM modes (or switches an
 // active tone off), digits build the code and Enter checks and sends it.
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Repeater.h"
 #include "display/StatusDisplay.h"
 #include "keys/SubModes.h"
@@ -25,13 +25,13 @@ bool toneCodeIsValid(const std::string& code, int value, int dcsEnabled) {
 }  // namespace
 
 void openToneEntry(App& app) {
-    if (app.modeIndex != 5 && app.modeIndex != 7) {
+    if (!radioMode::isAnalogueFm(app.modeIndex)) {
         playClip(app, "wrong");
         playClip(app, "mode");
         return;
     }
     app.freqEntryActive = 0;
-    app.entryMode = 0;
+    app.entryMode = subMode::Idle;
     if (app.toneEntryActive == 1) {
         sendCommand(app, "CT00");
         app.toneEntryActive = 0;

@@ -1,6 +1,6 @@
 // Transmit and tune: the Space key keys the transmitter, T runs the antenna tuner and/or
 // the tune carrier, F12 steps the tuner setting.
-#include "app/Text.h"
+#include "core/Text.h"
 #include "commands/Frequency.h"
 #include "commands/Levels.h"
 #include "commands/Mode.h"
@@ -59,7 +59,7 @@ void startCarrier(App& app) {
 }  // namespace
 
 void toggleTransmit(App& app) {
-    if (app.modeIndex > 3) {
+    if (app.modeIndex > radioMode::Cw) {
         playClip(app, "na");
         return;
     }

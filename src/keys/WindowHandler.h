@@ -1,7 +1,7 @@
 // The main window's message handler: close, timer ticks, key down and key up.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

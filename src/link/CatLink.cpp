@@ -4,13 +4,9 @@
 
 #include <string>
 
-#include "app/Text.h"
-#include "commands/Bands.h"
-#include "commands/Frequency.h"
-#include "commands/Mode.h"
-#include "keys/DebugLog.h"
+#include "core/Text.h"
+#include "link/DebugLog.h"
 #include "link/ReplyNoise.h"
-#include "speech/Speech.h"
 
 namespace quorvel {
 
@@ -35,18 +31,17 @@ std::string readWaiting(App& app, int port, int max) {
     return bytes;
 }
 
-// The radio's mode characters of "MD0x" mapped onto the program's mode numbers
-// (1 LSB, 2 USB, 3 CW, 4 AM, 5 FM narrow, 6 C4FM, 7 FM); 0 for a character the radio
-// does not use.
+// The radio's mode characters of "MD0x" mapped onto the program's mode numbers; 0 for a
+// character the radio does not use.
 int modeIndexOfRadioMode(char c) {
     switch (c) {
-        case '1': return 1;
-        case '2': return 2;
-        case '3': return 3;
-        case '4': return 7;
-        case '5': return 4;
-        case 'B': return 5;
-        case 'H': return 6;
+        case '1': return radioMode::Lsb;
+        case '2': return radioMode::Usb;
+        case '3': return radioMode::Cw;
+        case '4': return radioMode::Fm;
+        case '5': return radioMode::Am;
+        case 'B': return radioMode::FmNarrow;
+        case 'H': return radioMode::C4fm;
         default: return 0;
     }
 }
@@ -74,9 +69,10 @@ void takeLatePollAnswer(App& app, const std::string& command) {
     app.catReply = reply.substr(0, start) + reply.substr(end + 1);
 }
 
-// The step of one relayed command: forwards the first complete command of relayBuffer to
-// the radio and its answer back, and removes that command from the buffer.
-void relayOneCommand(App& app) {
+}  // namespace
+
+RelayedCommand relayOneCommand(App& app) {
+    RelayedCommand relayed;
     const int end = instr(app.relayBuffer.str(), ";");
     app.relayScratchPos = end;
     app.relayCommandSeen = 1;
@@ -91,13 +87,9 @@ void relayOneCommand(App& app) {
     if (left(app.catCommand.str(), 3) == "MD0" && mid(app.catCommand.str(), 4, 1) != ";") {
         // A mode setting: the radio does not answer it. The program follows the mode
         // without sending the mode command again (relayCommandSeen holds it back).
-        int mode = modeIndexOfRadioMode(mid(app.catCommand.str(), 4, 1)[0]);
+        relayed.newMode = modeIndexOfRadioMode(mid(app.catCommand.str(), 4, 1)[0]);
         app.relayBuffer = rest;
-        if (mode != 0) {
-            app.modeIndex = mode;
-            applyMode(app);
-        }
-        return;
+        return relayed;
     }
 
     catDelay(app);
@@ -107,7 +99,7 @@ void relayOneCommand(App& app) {
     takeLatePollAnswer(app, command);
     // A set command has no answer; a query answered late is passed on when it comes.
     app.relayAnswerLate = app.catReply.empty();
-    if (app.catReply == ";" || app.catReply.empty()) return;
+    if (app.catReply == ";" || app.catReply.empty()) return relayed;
 
     if (app.debugLog == 1) writeDebugLine(app, "***VTX1=" + app.catReply);
     app.ports.writePort(app.relayPort, app.catReply.c_str(), static_cast<int>(app.catReply.size()));
@@ -116,22 +108,9 @@ void relayOneCommand(App& app) {
     app.relayScratchPos = instr(reply, ";") + 1;
     app.relayFaPos = instr(reply, "FA");
     app.catReply = mid(reply, app.relayFaPos, app.relayScratchPos - app.relayFaPos);
-    if (app.relayFaPos >= 1 && len(app.catReply.str()) > 5) handleFrequencyReply(app);
+    relayed.frequencyAnswer = app.relayFaPos >= 1 && len(app.catReply.str()) > 5;
+    return relayed;
 }
-
-// Adds what is waiting on the relay port to relayBuffer, no more than it can hold, so that
-// no byte is cut off: what does not fit waits in the port's queue.
-void collectRelayBytes(App& app) {
-    const int room = static_cast<int>(Text::capacity - app.relayBuffer.size());
-    if (room > 0 && app.ports.countPending(app.relayPort) > 0) {
-        app.relayChunk = readWaiting(app, app.relayPort, room);
-        app.relayBuffer += app.relayChunk.str();
-    } else {
-        app.bytesPending = 0;
-    }
-}
-
-}  // namespace
 
 void openSerialPort(App& app, int port) {
     app.ports.closePort(port);
@@ -148,7 +127,6 @@ void sendCat(App& app) {
     const std::string code = left(app.catCommand.str(), 2);
     if ((code == "FA" || code == "FB") && app.catCommand.size() > 5) {
         app.lastFrequencyCommand = app.catCommand;
-        followSentFrequency(app);
     }
     app.ports.writePort(app.comPort, app.catCommand.c_str(), static_cast<int>(app.catCommand.size()));
     if (app.debugLog == 1) writeDebugLine(app, "TX=" + app.catCommand);
@@ -162,7 +140,7 @@ void sendCommand(App& app, std::string_view command) {
 void catDelay(App& app) {
     const std::string delayClip = app.clipFolder + "delay";
     if (app.clips.hasClip(delayClip)) {
-        playClip(app, "delay");
+        app.clips.playClip(delayClip);
     } else {
         app.clock.sleepMs(kSilentDelayMs);
     }
@@ -176,20 +154,25 @@ void readCatReply(App& app) {
     if (app.debugLog == 1 && !app.catReply.empty()) writeDebugLine(app, "RX=" + app.catReply);
 }
 
-void serviceRelayPort(App& app) {
+bool gatherRelayBytes(App& app) {
     app.relayScratchPos = 0;
-    collectRelayBytes(app);
+    // Take no more than the buffer can hold, so that no byte is cut off; what does not
+    // fit waits in the port's queue.
+    const int room = static_cast<int>(Text::capacity - app.relayBuffer.size());
+    if (room > 0 && app.ports.countPending(app.relayPort) > 0) {
+        app.relayChunk = readWaiting(app, app.relayPort, room);
+        app.relayBuffer += app.relayChunk.str();
+    } else {
+        app.bytesPending = 0;
+    }
     if (instr(app.relayBuffer.str(), ";") == 0) {
         // A full buffer without a ";" can never complete: it is emptied, and whatever
         // arrives after it is taken afresh (a command glued to the tail of the junk goes
         // to the radio as it is, which answers it with "?;").
         if (app.relayBuffer.size() >= Text::capacity) app.relayBuffer = "";
-        return;
+        return false;
     }
-    // One command a service: its wait is the only one of this tick, so a key or the poll
-    // never waits behind a whole burst; the rest of the buffer waits for the next service.
-    relayOneCommand(app);
-    app.relayChunk = "";
+    return true;
 }
 
 }  // namespace quorvel

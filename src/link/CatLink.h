@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 
@@ -15,9 +15,19 @@ void sendCat(App& app);
 void sendCommand(App& app, std::string_view command);
 void catDelay(App& app);
 void readCatReply(App& app);
-// Takes what waits on the relay port into relayBuffer and forwards at most one complete
-// command of it to the radio, with the radio's answer back; the rest stays for the next
-// service. A full buffer without a ";" is emptied.
-void serviceRelayPort(App& app);
+
+// The relay's framing; keys/RelayService.cpp drives it and follows what passes through.
+// Reads what the relay port holds into relayBuffer, as much as it has room for (a full
+// buffer without a ";" is emptied); true when a complete command waits there.
+bool gatherRelayBytes(App& app);
+// What a relayed command changed that the program follows: the mode the other program
+// set (0 for none), or a frequency answer now in catReply.
+struct RelayedCommand {
+    int newMode = 0;
+    bool frequencyAnswer = false;
+};
+// The step of one relayed command: forwards the first complete command of relayBuffer to
+// the radio and its answer back, then removes that command from the buffer.
+RelayedCommand relayOneCommand(App& app);
 
 }  // namespace quorvel

@@ -1,7 +1,7 @@
 // Cleaning the radio's replies of line noise and of frequencies below 1 MHz.
 #include "link/ReplyNoise.h"
 
-#include "app/Text.h"
+#include "core/Text.h"
 
 namespace quorvel {
 

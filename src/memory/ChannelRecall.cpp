@@ -3,7 +3,8 @@
 // commands, and the next frequency reply announces where it landed.
 #include <string>
 
-#include "app/Text.h"
+#include "core/Text.h"
+#include "commands/BandPlan.h"
 #include "commands/Bands.h"
 #include "commands/Mode.h"
 #include "commands/Repeater.h"
@@ -14,8 +15,6 @@
 namespace quorvel {
 
 namespace {
-
-bool isFmMode(int mode) { return mode == 5 || mode == 7; }
 
 // The radio has one preamp per range: HF and 6 m ("PA0", off or one of two steps), 2 m
 // ("PA1") and 70 cm ("PA2"), each of these two only off or on. The channel's preamp goes to
@@ -30,14 +29,13 @@ std::string preampCommand(int band, int setting) {
 // band's current ones, and the radio's offset menu is set to them (in kHz on 10 m and
 // 6 m, in 50 kHz steps on 2 m and 70 cm).
 void applyChannelOffset(App& app, int band, const std::string& shift, const std::string& offset) {
-    const std::string steps = digits(wholePart(val(offset) / 50.0), 4);
-    switch (band) {
-        case 10: app.shift10 = shift; app.offset10 = offset; sendCommand(app, "EX010316" + offset); break;
-        case 11: app.shift11 = shift; app.offset11 = offset; sendCommand(app, "EX010317" + offset); break;
-        case 12: app.shift12 = shift; app.offset12 = offset; sendCommand(app, "EX010318" + steps); break;
-        case 13: app.shift13 = shift; app.offset13 = offset; sendCommand(app, "EX010319" + steps); break;
-        default: break;
-    }
+    const RepeaterBand repeater = repeaterBand(app, band);
+    if (!repeater.shift) return;
+    *repeater.shift = shift;
+    *repeater.offset = offset;
+    // The record's offset is four digits, which is what the menu command takes on 10 m
+    // and 6 m as it is.
+    sendCommand(app, offsetMenuCommand(repeater, offset));
 }
 
 void recallSlot(App& app, int bank, int slot) {
@@ -78,6 +76,7 @@ void recallSlot(App& app, int bank, int slot) {
 
     app.savedVfoText = mid(record, 5, 10);
     sendCommand(app, "FA" + mid(record, 6, 9));
+    followSentFrequency(app);
     // The mode change keeps this frequency, so the program holds it too: a key before the
     // radio's next reply steps or resends from the channel's frequency.
     app.frequencyHz = toWhole(val(mid(record, 6, 9)));
@@ -96,7 +95,7 @@ void recallSlot(App& app, int bank, int slot) {
         // The mode change switched the shift off; it goes on again here with the
         // channel's direction. The offset is only set when the radio answered the squelch
         // query of the FM mode change (its position was left in scratchPos).
-        if (isFmMode(mode) && app.scratchPos > 0 && band >= 10 && band <= 13) {
+        if (radioMode::isAnalogueFm(mode) && app.scratchPos > 0 && isRepeaterBand(band)) {
             applyChannelOffset(app, band, shift, mid(record, 21, 4));
         }
         app.repeaterOn = 0;
@@ -109,7 +108,7 @@ void recallSlot(App& app, int bank, int slot) {
     app.announceAfterRecall = 1;
 
     app.toneCode = mid(record, 25, 3);
-    if (isFmMode(app.modeIndex) && app.toneCode.str() != "999") {
+    if (radioMode::isAnalogueFm(app.modeIndex) && app.toneCode.str() != "999") {
         app.scratchInt = toWhole(val(app.toneCode.str()));
         app.toneEntryActive = 1;
         app.toneIsDcs = app.scratchInt > 499 ? 1 : 0;

@@ -3,7 +3,8 @@
 // put into the table and written to the memory file at once.
 #include <string>
 
-#include "app/Text.h"
+#include "core/Text.h"
+#include "commands/BandPlan.h"
 #include "memory/ChannelColumns.h"
 #include "memory/MemoryBank.h"
 #include "memory/MemoryFile.h"
@@ -16,30 +17,27 @@ namespace {
 using channel_columns::isVfoBColumn;
 
 // The current shift sign and offset of a repeater band (10 to 13) as they stand in a
-// record: sign, "0000", four-digit offset.
-std::string repeaterOffsetField(const App& app, int band) {
-    switch (band) {
-        case 10: return app.shift10.str() + "0000" + app.offset10.str();
-        case 11: return app.shift11.str() + "0000" + app.offset11.str();
-        case 12: return app.shift12.str() + "0000" + app.offset12.str();
-        case 13: return app.shift13.str() + "0000" + app.offset13.str();
-        default: return "";
-    }
+// record: sign, "0000", four-digit offset. Any configured direction other than "+" is
+// down, and is written "-", as in the band records.
+std::string repeaterOffsetField(App& app, int band) {
+    const RepeaterBand repeater = repeaterBand(app, band);
+    if (!repeater.shift) return "";
+    const std::string sign = *repeater.shift == "+" ? "+" : "-";
+    return sign + "0000" + offsetDigits(repeater.offset->str());
 }
 
-// The tone code as the record holds it: three digits, "999" for none. A code typed with
-// fewer digits ("12") is the same code number and is written with leading zeros, so the
-// record keeps its columns.
+// The tone code as the record holds it: three digits, "999" for none. A code still being
+// typed (the entry open, Enter not yet pressed) is not in use and is stored as no tone,
+// as in the band records.
 std::string toneColumn(const App& app) {
     if (app.toneEntryActive == 0) return "999";
     const std::string code = app.toneCode.str();
-    if (code.size() > 3 || !allDigits(code)) return "999";
-    return std::string(3 - code.size(), '0') + code;
+    return isToneCode(code) ? code : "999";
 }
 
 // The record of the current state, or empty text when the state does not make a
 // complete record (a damaged band record, no VFO B frequency known in split).
-std::string buildChannelRecord(const App& app) {
+std::string buildChannelRecord(App& app) {
     const int band = app.bandIndex;
     if (band < 1 || band > 14) return "";
     const std::string bandRecord = app.bandTable[static_cast<std::size_t>(band)].str();
@@ -54,11 +52,12 @@ std::string buildChannelRecord(const App& app) {
         // the band record's VFO B column, so the record keeps its columns and a recall
         // reads every field from its place.
         std::string shiftField;
-        if (band >= 10 && band <= 13) {
+        if (isRepeaterBand(band)) {
             shiftField = repeaterOffsetField(app, band);
         } else {
             shiftField = mid(bandRecord, 14, 9);
             if (!isVfoBColumn(shiftField, true)) shiftField = vfoA;
+            if (shiftField[0] != '+' && !isDigits(shiftField.substr(0, 1), 1)) shiftField[0] = '-';
         }
         record = "5" + mode + bandNumber + "A" + vfoA + "B" + shiftField;
     } else {

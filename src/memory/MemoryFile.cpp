@@ -6,7 +6,9 @@
 #include <array>
 #include <filesystem>
 
-#include "app/Text.h"
+#include "core/Text.h"
+#include "commands/BandPlan.h"
+#include "link/DebugLog.h"
 #include "memory/MemoryReport.h"
 
 namespace quorvel {
@@ -14,7 +16,6 @@ namespace quorvel {
 namespace {
 
 const std::string kFileName = "savmem.dat";
-const std::string kTempName = "savmem.dat.tmp";
 const std::string kRejectedName = "savmem.dat.bad";
 const std::string kOlderFileName = "memory.dat";
 constexpr const char* kWrittenVersion = "QUORVEL v3.5b";
@@ -30,22 +31,40 @@ bool acceptedHeader(const std::string& line) {
     return false;
 }
 
-// A band record that a band recall and the next frequency reply can read column by
-// column: kind, mode, "A", nine digits, "B", nine digits (or a shift sign and eight
-// digits), tone code, preamp digit.
-bool wellFormedBandRecord(const std::string& r) {
-    if (len(r) != 26) return false;
-    const std::string kind = mid(r, 1, 1);
-    if (kind != "0" && kind != "1" && kind != "5") return false;
-    const std::string mode = mid(r, 2, 1);
-    if (mode < "1" || mode > "7") return false;
-    if (mid(r, 3, 1) != "A" || mid(r, 13, 1) != "B") return false;
-    if (!allDigits(mid(r, 4, 9))) return false;
-    const std::string shift = mid(r, 14, 1);
-    if (!(allDigits(shift) || (kind == "5" && (shift == "+" || shift == "-")))) return false;
-    if (!allDigits(mid(r, 15, 8)) || !allDigits(mid(r, 23, 3))) return false;
-    const std::string preamp = mid(r, 26, 1);
-    return preamp >= "0" && preamp <= "2";
+// A band line as a band recall reads it, in the 26 columns of a band record; empty text
+// when a recall cannot use it. A recall needs the kind ("0", "1" or "5"), the mode digit
+// and "A" with the nine digits of VFO A; those make the line usable. It reads the tone
+// code from columns 23-25 (anything but three digits is no tone) and the preamp from the
+// line's last character ("1" or "2", anything else off). Columns 13-22 (VFO B, or a
+// shift that is set from the configuration when the band is chosen) are not read and are
+// kept byte for byte, whatever they hold. Older programs also wrote shorter lines:
+// - a line cut after the "B" on a band without a repeater offset, the tone code and the
+//   preamp digit right after it (17 characters): the tone is taken from there, and
+//   columns 14-22 are filled with the VFO A digits;
+// - a line saved while a tone code was still being typed, with fewer than three tone
+//   characters before the preamp digit: no tone.
+std::string loadableBandRecord(const std::string& line) {
+    const std::size_t length = line.size();
+    // The head up to the "B" column, and a preamp character after it.
+    if (length < 14) return "";
+    const char kind = line[0];
+    if (kind != '0' && kind != '1' && kind != '5') return "";
+    if (line[1] < '1' || line[1] > '7') return "";
+    if (line[2] != 'A' || !isDigits(std::string_view(line).substr(3, 9), 9)) return "";
+
+    std::string vfoBColumns;  // columns 13-22
+    std::string tone;
+    if (length >= 23) {
+        vfoBColumns = line.substr(12, 10);
+        tone = length >= 26 ? line.substr(22, 3) : "";
+    } else {
+        vfoBColumns = line.substr(12, 1) + line.substr(3, 9);
+        tone = line.substr(13, length - 14);
+    }
+    if (!isToneCode(tone)) tone = "999";
+    const char last = line[length - 1];
+    const char preamp = (last == '1' || last == '2') ? last : '0';
+    return line.substr(0, 12) + vfoBColumns + tone + preamp;
 }
 
 std::string headerLine(const App& app) {
@@ -61,9 +80,17 @@ std::string headerLine(const App& app) {
 // older kept file. False when it could not be kept.
 bool keepRejectedFile(App& app) {
     closeFile(app.memoryFileHandle);
+    // A write-protected file is left as it is, and so is a symbolic link: its target is
+    // copied aside and then written through the link.
+    if (isWriteProtected(kFileName)) {
+        writeDebugLine(app, kFileName + " not replaced: it is write-protected");
+        return false;
+    }
     std::error_code ec;
-    std::filesystem::rename(kFileName, kRejectedName, ec);
-    if (!ec) return true;
+    if (!std::filesystem::is_symlink(kFileName, ec)) {
+        std::filesystem::rename(kFileName, kRejectedName, ec);
+        if (!ec) return true;
+    }
     ec.clear();
     std::filesystem::copy_file(kFileName, kRejectedName, std::filesystem::copy_options::overwrite_existing, ec);
     return !ec;
@@ -78,8 +105,9 @@ void readContents(App& app, const std::string& header) {
 
     for (int band = 1; band <= kBands; ++band) {
         const std::string line = readLine(app.memoryFileHandle);
-        // A missing or unreadable record leaves the band on the record it has.
-        if (wellFormedBandRecord(line)) app.bandTable[static_cast<std::size_t>(band)] = line;
+        // A missing line, or one a recall cannot use, leaves the band on the record it has.
+        const std::string record = loadableBandRecord(line);
+        if (!record.empty()) app.bandTable[static_cast<std::size_t>(band)] = record;
     }
     for (int index = 0; index < kChannels; ++index) {
         const std::string line = readLine(app.memoryFileHandle);
@@ -91,13 +119,16 @@ void readContents(App& app, const std::string& header) {
 }  // namespace
 
 void saveMemoryFile(App& app) {
-    openFile(app.memoryFileHandle, kTempName, "W");
+    const std::string why = openReplacement(app.memoryFileHandle, kFileName);
+    if (!why.empty()) writeDebugLine(app, kFileName + " not saved: " + why);
     writeLine(app.memoryFileHandle, headerLine(app));
     for (int band = 1; band <= kBands; ++band) {
         writeLine(app.memoryFileHandle, app.bandTable[static_cast<std::size_t>(band)].str());
     }
     for (const Text& channel : app.channelTable) writeLine(app.memoryFileHandle, channel.str());
-    closeAndReplace(app.memoryFileHandle, kFileName);
+    if (why.empty() && !commitReplacement(app.memoryFileHandle)) {
+        writeDebugLine(app, kFileName + " not saved: writing failed, the previous file stays");
+    }
     writeMemoryReport(app);
 }
 
@@ -108,7 +139,9 @@ void loadMemoryFile(App& app) {
         if (!openFile(app.memoryFileHandle, kFileName, "R")) {
             closeFile(app.memoryFileHandle);
             deleteFile(kOlderFileName);
-            deleteFile(kFileName);
+            // A symbolic link to a file not made yet stays: the save writes through it.
+            std::error_code ec;
+            if (!std::filesystem::is_symlink(kFileName, ec)) deleteFile(kFileName);
             saveMemoryFile(app);
             return;
         }

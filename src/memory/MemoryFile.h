@@ -1,7 +1,7 @@
 // The memory file "savmem.dat": header, 14 band records, 100 channel records.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

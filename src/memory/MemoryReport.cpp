@@ -2,20 +2,23 @@
 // whole after every save of the memory file.
 #include "memory/MemoryReport.h"
 
-#include "app/Text.h"
+#include "core/Text.h"
+#include "link/DebugLog.h"
+#include "memory/MemoryBank.h"
 
 namespace quorvel {
 
 namespace {
 
 const std::string kReportName = "memory.txt";
-const std::string kTempName = "memory.txt.tmp";
 
-bool occupied(const std::string& record) { return !record.empty() && left(record, 1) != "9"; }
+// Exactly the channels a recall accepts; an empty slot or a damaged record is left out.
+bool occupied(const std::string& record) { return isValidChannelRecord(record); }
 
-std::string withoutLeadingZeros(const std::string& number) {
-    std::size_t first = number.find_first_not_of('0');
-    return first == std::string::npos ? "0" : number.substr(first);
+// A number as the list shows it: no leading zeros, but "0" for a number that is all zeros.
+std::string shownNumber(const std::string& number) {
+    const std::string bare = withoutLeadingZeros(number);
+    return bare.empty() ? "0" : bare;
 }
 
 // Six decimals with trailing zeros dropped, keeping at least the first (074000 gives
@@ -28,7 +31,7 @@ std::string shortFraction(const std::string& six) {
 }
 
 std::string megahertz(const std::string& record, int column) {
-    return withoutLeadingZeros(mid(record, column, 3)) + "." + shortFraction(mid(record, column + 3, 6));
+    return shownNumber(mid(record, column, 3)) + "." + shortFraction(mid(record, column + 3, 6));
 }
 
 std::string modeName(const std::string& digit) {
@@ -45,8 +48,9 @@ std::string channelLine(const std::string& record, int slot) {
     if (kind == "5") {
         line += "  Repeater";
         const std::string sign = mid(record, 16, 1);
-        // A repeater channel of a band without an offset holds VFO B digits there.
-        if (sign == "+" || sign == "-") line += "  " + sign + withoutLeadingZeros(mid(record, 17, 8)) + "Khz";
+        // A repeater channel of a band without an offset holds VFO B digits there; any
+        // direction but "+" is down.
+        if (!isDigits(sign, 1)) line += std::string("  ") + (sign == "+" ? "+" : "-") + shownNumber(mid(record, 17, 8)) + "Khz";
     }
     line += kind == "1" ? "  split" : spaces(7);
     const std::string tone = mid(record, 25, 3);
@@ -58,7 +62,8 @@ std::string channelLine(const std::string& record, int slot) {
 
 void writeMemoryReport(App& app) {
     LineFile& file = app.reportFileHandle;
-    openFile(file, kTempName, "W");
+    const std::string why = openReplacement(file, kReportName);
+    if (!why.empty()) writeDebugLine(app, kReportName + " not written: " + why);
     writeLine(file, "Memory Bank Information");
     writeLine(file, "  ");
     app.reportHadChannel = 0;
@@ -78,7 +83,9 @@ void writeMemoryReport(App& app) {
         }
     }
     if (app.reportHadChannel == 0) writeLine(file, "Empty");
-    closeAndReplace(file, kReportName);
+    if (why.empty() && !commitReplacement(file)) {
+        writeDebugLine(app, kReportName + " not written: writing failed, the previous list stays");
+    }
 }
 
 }  // namespace quorvel

@@ -1,7 +1,7 @@
 // The memory list "memory.txt", written after every save of the memory file.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "app/Clock.h"
-#include "app/Window.h"
-#include "speech/ClipPlayer.h"
+#include "core/Clock.h"
+#include "core/Window.h"
+#include "core/ClipPlayer.h"
 
 namespace quorvel {
 

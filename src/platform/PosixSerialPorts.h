@@ -10,7 +10,7 @@
 #include <chrono>
 #include <string>
 
-#include "link/SerialPorts.h"
+#include "core/SerialPorts.h"
 
 namespace quorvel {
 

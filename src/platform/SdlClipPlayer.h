@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Clock.h"
-#include "speech/ClipPlayer.h"
+#include "core/Clock.h"
+#include "core/ClipPlayer.h"
 
 namespace quorvel {
 

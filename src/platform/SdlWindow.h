@@ -13,7 +13,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/Window.h"
+#include "core/Window.h"
 
 namespace quorvel {
 

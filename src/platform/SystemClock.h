@@ -1,7 +1,7 @@
 // The real clock: local time, a monotonic clock and sleeping.
 #pragma once
 
-#include "app/Clock.h"
+#include "core/Clock.h"
 
 namespace quorvel {
 

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Window.h"
+#include "core/Window.h"
 
 struct screen;
 

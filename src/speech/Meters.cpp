@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/Text.h"
+#include "core/Text.h"
 #include "speech/Speech.h"
 
 namespace quorvel {

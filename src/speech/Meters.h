@@ -1,7 +1,7 @@
 // Meter announcements: the S-meter in S-units and dB over S9, the SWR as a ratio.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

@@ -57,12 +57,14 @@ TEST_F(BandsRecallTest, WrapsTheBandNumberWhenStepping) {
         Commands commands;
         const char* shown;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 13, {"BS016;", "FA432000000;", "MD0B;", "NA00;", "SQ0;", "PA20;"}, "432.000000"},
         {14, 1, {"BS000;", "FA001900000;", "MD01;", "NA00;", "FA001900000;", "SH0014;", "PA00;"}, "1.900000"},
         {15, 14, {"BS011;", "FA009670000;", "MD05;", "NA00;", "FA009670000;", "PA00;"}, "9.670000"},
         {4, 4, {"BS003;", "FA007100000;", "MD01;", "NA00;", "FA007100000;", "SH0014;", "PA00;"}, "7.100000"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(recall(c.asked), c.commands) << c.asked;
         EXPECT_EQ(app.bandIndex, c.band) << c.asked;
@@ -103,15 +105,16 @@ TEST_F(BandsRecallTest, NoToneCommandsWithoutAToneOrOutsideFm) {
         Commands commands;
         const char* toneAfter;
     };
+    // clang-format off
     const Case cases[] = {
         {12, "05A145500000B145500000" "000" "0", {"BS015;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "PA10;"}, "000"},
         {12, "05A145500000B145500000" "999" "0", {"BS015;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "PA10;"}, "999"},
         // A tone code kept in an SSB record stays in the record but is not put on the radio.
-        {10, "02A028500000B028500000" "012" "1",
-         {"BS009;", "FA028500000;", "MD02;", "NA00;", "FA028500000;", "SH0014;", "PA01;"}, "012"},
+        {10, "02A028500000B028500000" "012" "1", {"BS009;", "FA028500000;", "MD02;", "NA00;", "FA028500000;", "SH0014;", "PA01;"}, "012"},
         // A record whose tone column is unreadable means no tone, not a malformed command.
         {12, "05A145500000B1455000001x0", {"BS015;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "PA10;"}, "999"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         setStartState(app);
         app.bandTable[static_cast<std::size_t>(c.band)] = c.record;

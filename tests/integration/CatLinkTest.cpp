@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "keys/LinkReactions.h"
 #include "link/CatLink.h"
 #include "support/BandFixtures.h"
 #include "support/TestApp.h"

@@ -1,7 +1,7 @@
 // The debug log: header, key lines and CR LF endings.
 #include <gtest/gtest.h>
 
-#include "keys/DebugLog.h"
+#include "link/DebugLog.h"
 #include "support/TestApp.h"
 
 namespace quorvel::test {

@@ -18,15 +18,16 @@ TEST(FrequencyAfterSend, KeyRightAfterwardsUsesTheFrequencyJustSent) {
         std::vector<int> keys;
         std::string sentFrequency;
     };
+    // clang-format off
     const Case cases[] = {
         // 2 m is worked in FM, where the mode change does not send the record's frequency.
         {"band choice into FM", {'B', 'T'}, "FA145500000;"},
         {"band choice by digit", {'B', '4'}, "FA007100000;"},
         {"typed frequency", {'E', '1', '4', key::FullStop, '2', '5', key::Enter}, "FA014250000;"},
-        {"typed frequency in FM", {'E', '1', '4', '5', key::FullStop, '6', key::Enter},
-         "FA145600000;"},
+        {"typed frequency in FM", {'E', '1', '4', '5', key::FullStop, '6', key::Enter}, "FA145600000;"},
         {"channel recall", {'G', '1'}, "FA018120000;"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ConnectedApp t;
         t.app.bandTable[12] = "05A145500000B1455000009990";

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Window.h"
+#include "core/Window.h"
 #include "commands/Frequency.h"
 #include "keys/WindowHandler.h"
 #include "memory/MemoryBank.h"
 #include "memory/MemoryFile.h"
+#include "support/BandFixtures.h"
 #include "support/InOrder.h"
 #include "support/TestApp.h"
 
@@ -24,21 +25,8 @@ using Lines = std::vector<std::string>;
 
 // A connected radio on 20 m, USB, 14.074 MHz, preamp 1.
 void setUpConnected(App& app) {
-    for (auto& slot : app.channelTable) slot = "9";
-    for (int band = 1; band <= 14; ++band) app.bandTable[band] = "01A007074000B007074000" "9990";
-    app.bandTable[6] = "02A014074000B014074000" "9991";
-    app.bandTable[12] = "05A145500000B145500000" "9990";
-    app.radioConnected = 1;
-    app.running = 1;
-    app.bandIndex = 6;
-    app.modeIndex = 2;
-    app.frequencyHz = 14074000;
+    test::setConnectedOnBand(app, 6, 14074000, 2, 1);
     app.vfoAText = " 14.074000";
-    app.preampSetting = 1;
-    app.shift12 = "-";
-    app.offset12 = "0600";
-    app.modeCmdLsb = "MD01"; app.modeCmdUsb = "MD02"; app.modeCmdCw = "MD03"; app.modeCmdAm = "MD05";
-    app.modeCmdFmNarrow = "MD0B"; app.modeCmdC4fm = "MD0H"; app.modeCmdFm = "MD04";
 }
 
 class MemoryBankFlowTest : public ::testing::Test {

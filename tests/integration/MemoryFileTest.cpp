@@ -183,25 +183,59 @@ TEST_F(MemoryFileTest, ShortFileKeepsStartRecordsAndEmptySlots) {
     EXPECT_EQ(app.bandTable[3], kStartBandRecords[3]);
 }
 
-TEST_F(MemoryFileTest, BandRecordThatCannotBeRecalledKeepsTheStartRecord) {
-    const char* unreadable[] = {
-        "55A010120000B" "0121",           // repeater record cut short on a band without offset
-        "05A145500000B145500000" "0",     // tone column missing
-        "02A014074000B014074000" "99913", // too long
-        "92A014074000B014074000" "9991",  // unknown kind
-        "08A014074000B014074000" "9991",  // unknown mode
-        "02X014074000B014074000" "9991",
-        "02A01407400xB014074000" "9991",
-        "02A014074000B014074000" "9993",  // preamp 3
-        "12A014074000B+14074000" "9991",  // a sign where only kind 5 has one
+TEST_F(MemoryFileTest, BandLineLoadsAsTheRecallReadsIt) {
+    struct Case {
+        const char* line;
+        const char* loaded;  // nullptr: the band keeps its start record
     };
-    for (const char* record : unreadable) {
+    const Case cases[] = {
+        // Kind 0 with the shift left in columns 14-22 after the repeater went off.
+        {"05A145612500B-000006009990", "05A145612500B-000006009990"},
+        // A shift sign the configuration allowed besides "+" and "-".
+        {"55A145500000BD000006000120", "55A145500000BD000006000120"},
+        {"55A145500000B*000006000120", "55A145500000B*000006000120"},
+        // A sign on a split record: that column is not read for the band.
+        {"12A014074000B+140740009991", "12A014074000B+140740009991"},
+        // Repeater record cut after "B" on a band without an offset: tone and preamp follow.
+        {"55A010120000B" "0121", "55A010120000B010120000" "0121"},
+        {"55A010120000B" "1", "55A010120000B010120000" "9991"},  // tone entry just opened
+        {"55A010120000B" "12" "0", "55A010120000B010120000" "9990"},
+        // Saved while a tone code was being typed: no tone.
+        {"05A145500000B145500000" "0", "05A145500000B145500000" "9990"},
+        {"05A145500000B145500000" "1" "2", "05A145500000B145500000" "9992"},
+        {"05A145500000B145500000" "12" "0", "05A145500000B145500000" "9990"},
+        // Tone and preamp columns that are no tone and no preamp are read as none and off.
+        {"02A014074000B014074000" "9993", "02A014074000B014074000" "9990"},
+        {"05A145500000B145500000" "1 20", "05A145500000B145500000" "9990"},
+        // A longer line: the tone where it belongs, the preamp from the last character.
+        {"02A014074000B014074000" "01213", "02A014074000B014074000" "0120"},
+        {"02A014074000B014074000" "012xx1", "02A014074000B014074000" "0121"},
+        // Nothing a recall could use.
+        {"", nullptr},
+        {"05A145500000", nullptr},
+        {"05A145500000B", nullptr},
+        {"92A014074000B014074000" "9991", nullptr},  // unknown kind
+        {"08A014074000B014074000" "9991", nullptr},  // unknown mode
+        {"02X014074000B014074000" "9991", nullptr},
+        {"02A01407400xB014074000" "9991", nullptr},
+        {"02A 14074000B014074000" "9991", nullptr},
+    };
+    for (const auto& c : cases) {
         std::vector<std::string> body = startBody();
-        body[5] = record;
-        dir.write("savmem.dat", fileOf("QUORVEL v3.5b 3.6a 61", body));
+        body[11] = c.line;
+        dir.write("savmem.dat", fileOf("QUORVEL v3.5b 3.6a <1", body));
         setStartState(app);
         loadMemoryFile(app);
-        EXPECT_EQ(app.bandTable[6], kStartBandRecords[6]) << record;
+        EXPECT_EQ(app.bandTable[12], c.loaded ? c.loaded : kStartBandRecords[12]) << '"' << c.line << '"';
+        EXPECT_EQ(app.bandIndex, 12);
+
+        // What was loaded is what the next save writes, and it loads back unchanged.
+        saveMemoryFile(app);
+        const std::string saved = dir.read("savmem.dat");
+        setStartState(app);
+        loadMemoryFile(app);
+        saveMemoryFile(app);
+        EXPECT_EQ(dir.read("savmem.dat"), saved) << '"' << c.line << '"';
     }
 }
 

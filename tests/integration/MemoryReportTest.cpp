@@ -4,6 +4,7 @@
 
 #include "memory/MemoryReport.h"
 #include "support/BandFixtures.h"
+#include "support/KeyPress.h"
 #include "support/TestApp.h"
 
 namespace quorvel::test {
@@ -53,6 +54,7 @@ TEST_F(MemoryReportTest, ChannelLinePieces) {
         const char* record;
         const char* line;
     };
+    // clang-format off
     const Case cases[] = {
         {"0101A001900000B001900000" "9990", "Slot 0 A=1.9  B=1.9  LSB       "},
         {"0206A014100500B014000000" "9990", "Slot 0 A=14.1005  B=14.0  USB       "},
@@ -62,19 +64,48 @@ TEST_F(MemoryReportTest, ChannelLinePieces) {
         {"5513A438000000B+00005000" "5230", "Slot 0 A=438.0  FMN  Repeater  +5000Khz          DCS=523"},
         // A repeater channel of a band without an offset has no shift to list.
         {"5405A010120000B010100000" "9990", "Slot 0 A=10.12  AM  Repeater       "},
-        // Whatever a stored line holds, the list is written without fault.
-        {"0", "Slot 0 A=0.  B=0.       "},
-        {"1x", "Slot 0 A=0.  B=0.  split"},
+        // A direction other than "+" that an older file may hold is down.
+        {"5512A145500000BD00000600" "0120", "Slot 0 A=145.5  FMN  Repeater  -600Khz          CTCSS=012"},
     };
+    // clang-format on
     for (const auto& c : cases) {
         app.channelTable[0] = c.record;
         EXPECT_EQ(report(), kHeading + "  \r\nBank0\r\n" + c.line + "\r\n") << c.record;
     }
 }
 
+// The list and the recall agree on every record: a channel is listed exactly when G and
+// its slot recall it rather than saying "invalid".
+TEST(MemoryReportAndRecall, ListExactlyTheChannelsARecallAccepts) {
+    const char* records[] = {
+        "0206A014074000B014074000" "0121", "5512A145500000B-00000600" "0120",
+        "5512A145500000BD00000600" "0120", "5405A010120000B010100000" "9990",
+        "1303A007074000B007077500" "7540", "9206A014074000B014074000" "0121",
+        "0", "1x", "", "0206A014074000B014074000" "012", "0206A014074000B014074000" "01213",
+        "0215A014074000B014074000" "0121", "0206A014074000B-14074000" "0121",
+        "0206A014074000B014074000" "01x1", "0806A014074000B014074000" "0121",
+        "0206A014074000B014074000" "0123", "0206A014074000X014074000" "0121",
+    };
+    for (const char* record : records) {
+        TempWorkingDir dir;
+        ConnectedApp c;
+        setStartState(c.app);
+        c.app.bandIndex = 6;
+        c.app.channelTable[0] = record;
+        c.mark();
+        c.press('G');
+        c.press('0');
+        const bool recalled = !contains(c.heard(), "invalid");
+        writeMemoryReport(c.app);
+        const bool listed = dir.read("memory.txt").find("Slot 0") != std::string::npos;
+        EXPECT_EQ(listed, recalled) << '"' << record << '"';
+    }
+}
+
 TEST_F(MemoryReportTest, AnEmptyLineIsNoChannel) {
     app.channelTable[12] = "";
     app.channelTable[13] = "9whatever";
+    app.channelTable[14] = "1x";  // no recall could read it
     EXPECT_EQ(report(), kHeading + "Empty\r\n");
 }
 

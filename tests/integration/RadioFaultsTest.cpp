@@ -196,12 +196,14 @@ TEST_F(NoisyLine, LateAnswerToARelayedQueryGoesToTheRelayNotThePoll) {
         std::string relayed;  // what the other program receives
         int frequencyHz;
     };
+    // clang-format off
     const Case cases[] = {
         {"late answer, then the poll's", "ID0840;FA014074000;", "ID0840;", 14074000},
         {"late answer alone", "ID0840;", "ID0840;", 7100000},
         {"the poll's answer only", "FA014074000;", "", 14074000},
         {"late frequency answer and the poll's", "FA021000000;FA014074000;", "FA021000000;", 14074000},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestApp fresh;

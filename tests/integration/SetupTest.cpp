@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/Setup.h"
-#include "app/StartFrequency.h"
+#include "commands/BandPlan.h"
 #include "support/InOrder.h"
 #include "support/TestApp.h"
 
@@ -136,10 +136,10 @@ TEST_F(SetupTest, NoDebugLogWhenSwitchedOff) {
 }
 
 TEST(StartFrequency, DropsAtMostTwoLeadingZeros) {
-    EXPECT_EQ(startFrequencyText("FA007100000"), "7.100000");
-    EXPECT_EQ(startFrequencyText("FA014200000"), "14.200000");
-    EXPECT_EQ(startFrequencyText("FA145000000"), "145.000000");
-    EXPECT_EQ(startFrequencyText("FA000500000"), "0.500000");
+    EXPECT_EQ(recordFrequencyText("007100000"), "7.100000");
+    EXPECT_EQ(recordFrequencyText("014200000"), "14.200000");
+    EXPECT_EQ(recordFrequencyText("145000000"), "145.000000");
+    EXPECT_EQ(recordFrequencyText("000500000"), "0.500000");
 }
 
 TEST_F(SetupTest, ModelCheck) {
@@ -287,25 +287,18 @@ std::vector<std::string> startOnBand(TestApp& run, int band, const std::string& 
 TEST_F(SetupTest, RepeaterStateOfTheSavedBand) {
     const std::vector<std::string> offsetMenus = {"EX0103160100;", "EX0103170050;", "EX0103180012;",
                                                   "EX0103190100;"};
+    // clang-format off
     const BandStart cases[] = {
-        {12,
-         "55A145500000B-000006009990",
-         {"FA145500000;", "EX0103180012;", "OS02;", "RA00;"},
-         {"OS01;"}},
-        {10,
-         "55A029600000B+000001009990",
-         {"FA029600000;", "EX0103160100;", "OS01;", "RA00;"},
-         {"OS02;"}},
+        {12, "55A145500000B-000006009990", {"FA145500000;", "EX0103180012;", "OS02;", "RA00;"}, {"OS01;"}},
+        {10, "55A029600000B+000001009990", {"FA029600000;", "EX0103160100;", "OS01;", "RA00;"}, {"OS02;"}},
         {11, "57A051000000B-000005009990", {"EX0103170500;", "OS02;"}, {}},
         {13, "55A438000000B-000050009990", {"EX0103190100;", "OS02;"}, {}},
         // Repeater shift left on outside the repeater bands: only the shift command.
         {6, "55A014200000B+000001009990", {"FA014200000;", "OS01;", "RA00;"}, offsetMenus},
         // Kind "5" outside FM is no repeater: the FM test comes first.
-        {12,
-         "52A145500000B-000006007540",
-         {"FA145500000;", "RA00;"},
-         {"EX0103180012;", "OS01;", "OS02;"}},
+        {12, "52A145500000B-000006007540", {"FA145500000;", "RA00;"}, {"EX0103180012;", "OS01;", "OS02;"}},
     };
+    // clang-format on
     for (const BandStart& c : cases) {
         SCOPED_TRACE(c.record);
         TestApp run;

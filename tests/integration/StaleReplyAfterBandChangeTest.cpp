@@ -23,11 +23,12 @@ TEST(StaleReplyAfterBandChange, IsDroppedAfterATypedFrequencyOrARecall) {
         const char* newReply;
         int newHz;
     };
+    // clang-format off
     const Case cases[] = {
-        {"typed frequency", {'E', '1', '4', key::FullStop, '2', '5', key::Enter}, "FA014250000;",
-         14'250'000},
+        {"typed frequency", {'E', '1', '4', key::FullStop, '2', '5', key::Enter}, "FA014250000;", 14'250'000},
         {"channel recall", {'G', '1'}, "FA014100000;", 14'100'000},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ConnectedApp t;
         t.setBand(4, 7'100'000, 1);

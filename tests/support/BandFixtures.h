@@ -1,32 +1,16 @@
-// Start state for band, mode, repeater and memory-file tests: the 14 start band records,
-// the mode commands, empty channels and the configured repeater shifts, as the start-up
-// leaves them.
+// Start state for band, mode, repeater and memory-file tests: the program's 14 start band
+// records (kStartBandRecords), the mode commands, empty channels and the configured
+// repeater shifts, as the start-up leaves them; and a connected radio on a band.
 #pragma once
 
 #include <array>
 #include <string>
 
-#include "app/App.h"
+#include "commands/BandPlan.h"
+#include "core/App.h"
+#include "core/Text.h"
 
 namespace quorvel::test {
-
-inline const std::array<const char*, 15> kStartBandRecords = {
-    "",
-    "01A001900000B0019000009990",
-    "01A003600000B0036000009990",
-    "02A005400000B0054000009990",
-    "01A007100000B0071000009990",
-    "03A010100000B0100000009990",
-    "02A014200000B0142000009991",
-    "02A018100000B0181000009991",
-    "02A021200000B0212000009991",
-    "02A024890000B0248900009991",
-    "02A028500000B0285000009991",
-    "02A050150000B0501500009991",
-    "05A145000000B1450000009990",
-    "05A432000000B4320000009990",
-    "04A009670000B0096700009990",
-};
 
 inline void setStartState(App& app) {
     for (std::size_t band = 1; band <= 14; ++band) app.bandTable[band] = kStartBandRecords[band];
@@ -54,6 +38,21 @@ inline void setStartState(App& app) {
     app.defaultOffset12 = app.offset12 = "0600";
     app.defaultShift13 = app.shift13 = "+";
     app.defaultOffset13 = app.offset13 = "5000";
+}
+
+// A connected radio on a band, built from the start state: the radio has answered, the
+// program runs, and it is on `band` at `hz` in `mode` with the band's record saying the
+// same (simplex, no tone, the preamp digit `preamp`).
+inline void setConnectedOnBand(App& app, int band, int hz, int mode, int preamp = 0) {
+    setStartState(app);
+    app.running = 1;
+    app.bandIndex = band;
+    app.frequencyHz = hz;
+    app.modeIndex = mode;
+    app.preampSetting = preamp;
+    const std::string nine = digits(hz, 9);
+    app.bandTable[static_cast<std::size_t>(band)] =
+        "0" + digits(mode, 1) + "A" + nine + "B" + nine + "999" + digits(preamp, 1);
 }
 
 }  // namespace quorvel::test

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/Clock.h"
-#include "app/Window.h"
-#include "speech/ClipPlayer.h"
+#include "core/Clock.h"
+#include "core/Window.h"
+#include "core/ClipPlayer.h"
 
 namespace quorvel::test {
 

@@ -6,26 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "app/Text.h"
-#include "app/Window.h"
+#include "core/Text.h"
+#include "core/Window.h"
 #include "keys/WindowHandler.h"
+#include "support/BandFixtures.h"
 #include "support/TestApp.h"
 
 namespace quorvel::test {
 
-// A TestApp whose radio has answered: 20 m, 14.074 MHz, USB, with a simplex USB record
-// on a typical frequency for every band, so that a band or mode change finds a frequency.
+// A TestApp whose radio has answered: 20 m, 14.074 MHz, USB, the other bands on their
+// start records, so that a band or mode change finds a frequency.
 struct ConnectedApp : TestApp {
     ConnectedApp() {
-        static constexpr int kBandHz[] = {0,           1'840'000,   3'700'000,  5'355'000,
-                                          7'100'000,   10'120'000,  14'074'000, 18'100'000,
-                                          21'200'000,  24'940'000,  28'500'000, 50'100'000,
-                                          145'500'000, 432'100'000, 30'000'000};
-        for (int band = 1; band <= 14; ++band) setRecord(band, kBandHz[band], 2);
-        setBand(6, 14'074'000, 2);
-        app.radioConnected = 1;
+        setConnectedOnBand(app, 6, 14'074'000, 2);
         app.pollTick = 5;
-        app.running = 1;
         clips.onClip = [this](const std::string& name) {
             if (name == "delay") return;
             logCommands();

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "link/SerialPorts.h"
+#include "core/SerialPorts.h"
 
 namespace quorvel::test {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/App.h"
+#include "core/App.h"
 #include "support/Doubles.h"
 #include "support/ScriptedRadio.h"
 

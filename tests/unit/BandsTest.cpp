@@ -246,6 +246,7 @@ TEST_F(BandsTest, RecordFollowsAFrequencySentToVfoA) {
         app.relayCommandSeen = c.relayed;
         app.catCommand = c.command;
         sendCat(app);
+        followSentFrequency(app);
         EXPECT_EQ(app.bandTable[6], c.record6) << c.command << " split " << c.split << " mode " << c.mode;
     }
 }
@@ -255,6 +256,7 @@ TEST_F(BandsTest, ModeChangeRightAfterAFrequencyKeepsIt) {
     app.modeIndex = 2;
     app.catCommand = "FA014250000";
     sendCat(app);
+    followSentFrequency(app);
     const std::size_t before = t.radio.commandCount();
     app.modeIndex = 3;
     applyMode(app);

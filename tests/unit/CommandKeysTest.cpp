@@ -64,61 +64,21 @@ TEST(CommandKeysTune, EachTunerModeBelowAndAbove60MHz) {
         Strings sent, heard;
         int tuneActiveAfter, tunerModeAfter;
     };
+    // clang-format off
     const Case cases[] = {
         // The tuner alone: no carrier, the tune ends by itself.
-        {0,
-         14'074'000,
-         1,
-         {"AC100;", "AC103;"},
-         join({{"tune", "on"}, beeps, {"ok", "tune", "off"}}),
-         0,
-         0},
+        {0, 14'074'000, 1, {"AC100;", "AC103;"}, join({{"tune", "on"}, beeps, {"ok", "tune", "off"}}), 0, 0},
         // The carrier alone.
-        {1,
-         14'074'000,
-         1,
-         {"PC;", "PC2010;", "MD05;", "FA014074000;"},
-         {"tune", "on", "ptthold", "swrwiths"},
-         1,
-         1},
-        {1,
-         14'074'000,
-         0,
-         {"PC;", "PC1005;", "MD0B;", "FA014074000;"},
-         {"tune", "on", "ptthold", "swrwiths"},
-         1,
-         1},
+        {1, 14'074'000, 1, {"PC;", "PC2010;", "MD05;", "FA014074000;"}, {"tune", "on", "ptthold", "swrwiths"}, 1, 1},
+        {1, 14'074'000, 0, {"PC;", "PC1005;", "MD0B;", "FA014074000;"}, {"tune", "on", "ptthold", "swrwiths"}, 1, 1},
         // Both: the tuner, then the carrier.
-        {2,
-         14'074'000,
-         1,
-         {"AC100;", "AC103;", "PC;", "PC2010;", "MD05;", "FA014074000;"},
-         join({{"tune", "on"}, beeps, {"ok", "ptthold", "swrwiths"}}),
-         1,
-         2},
+        {2, 14'074'000, 1, {"AC100;", "AC103;", "PC;", "PC2010;", "MD05;", "FA014074000;"}, join({{"tune", "on"}, beeps, {"ok", "ptthold", "swrwiths"}}), 1, 2},
         // Above 60 MHz the tuner is not available: the carrier instead.
-        {0,
-         145'500'000,
-         1,
-         {"PC;", "PC2010;", "MD05;", "FA145500000;"},
-         {"tune", "on", "atu", "na", "ptthold", "swrwiths"},
-         1,
-         3},
-        {2,
-         145'500'000,
-         0,
-         {"PC;", "PC1005;", "MD0B;", "FA145500000;"},
-         {"tune", "on", "atu", "na", "ptthold", "swrwiths"},
-         1,
-         3},
-        {1,
-         145'500'000,
-         1,
-         {"PC;", "PC2010;", "MD05;", "FA145500000;"},
-         {"tune", "on", "ptthold", "swrwiths"},
-         1,
-         1},
+        {0, 145'500'000, 1, {"PC;", "PC2010;", "MD05;", "FA145500000;"}, {"tune", "on", "atu", "na", "ptthold", "swrwiths"}, 1, 3},
+        {2, 145'500'000, 0, {"PC;", "PC1005;", "MD0B;", "FA145500000;"}, {"tune", "on", "atu", "na", "ptthold", "swrwiths"}, 1, 3},
+        {1, 145'500'000, 1, {"PC;", "PC2010;", "MD05;", "FA145500000;"}, {"tune", "on", "ptthold", "swrwiths"}, 1, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ConnectedApp t;
         t.radio.answer("PC", "PC2050;");
@@ -611,11 +571,47 @@ TEST(CommandKeysFrequency, StepsOfEachKeyByModeAndBand) {
             EXPECT_EQ(s.sent, Strings({fa(c.to)})) << c.code << " from " << c.from;
         }
     }
-    ConnectedApp gigahertz;  // only the last nine digits fit the command
-    gigahertz.app.frequencyHz = 999'500'000;
-    gigahertz.app.bandIndex = 14;
-    gigahertz.press(key::Plus);
-    EXPECT_EQ(gigahertz.radio.commands(), Strings({"FA000500000;"}));
+}
+
+// Every key that steps the frequency up stops at the radio's highest frequency, 470 MHz,
+// says "max" and sends that frequency; a step that stays below it says nothing more.
+TEST(CommandKeysFrequency, StepsUpStopAtTheRadiosHighestFrequency) {
+    struct Case {
+        int code;
+        int mode;
+        int from;
+        int to;
+        Strings heard;
+    };
+    const Case cases[] = {
+        {key::Plus, 2, 469'500'000, 470'000'000, {"max"}},
+        {key::Plus, 2, 470'000'000, 470'000'000, {"max"}},
+        {key::Plus, 2, 999'500'000, 470'000'000, {"max"}},  // never "FA000500000"
+        {key::Plus, 2, 468'900'000, 469'900'000, {}},
+        {key::PageUp, 2, 469'995'000, 470'000'000, {"max"}},
+        {key::PageUp, 2, 469'990'000, 470'000'000, {}},  // exactly the top is allowed
+        {key::Right, 2, 469'999'950, 470'000'000, {"max"}},
+        {key::Right, 3, 469'999'995, 470'000'000, {"max"}},
+        {key::Up, 2, 469'999'500, 470'000'000, {"max"}},
+        {'Z', 2, 470'000'000, 470'000'000, {"0", "ok", "max"}},
+        {'Z', 2, 469'999'500, 470'000'000, {"0", "ok"}},
+    };
+    for (const Case& c : cases) {
+        ConnectedApp t;
+        t.app.modeIndex = c.mode;
+        t.app.bandIndex = 14;
+        t.app.frequencyHz = c.from;
+        Step s = pressAndRecord(t, c.code);
+        EXPECT_EQ(t.app.frequencyHz, c.to) << c.code << " from " << c.from;
+        EXPECT_EQ(s.heard, c.heard) << c.code << " from " << c.from;
+        ASSERT_FALSE(s.sent.empty()) << c.code << " from " << c.from;
+        EXPECT_EQ(s.sent.back(), fa(c.to)) << c.code << " from " << c.from;
+        for (const std::string& command : s.sent) {
+            if (command.rfind("FA", 0) == 0) {
+                EXPECT_LE(command, fa(470'000'000)) << command;
+            }
+        }
+    }
 }
 
 TEST(CommandKeysFrequency, RightAndLeftWorkTheSquelchInFm) {

@@ -89,7 +89,21 @@ TEST_F(DigitKeys, BandByNumber) {
         EXPECT_EQ(a.bandIndex, c.band) << c.digit;
         EXPECT_EQ(a.splitOn, 0) << c.digit;
         EXPECT_EQ(a.entryMode, 0) << c.digit;
+        // The radio leaves split before the band changes, as on every other band path.
+        const Commands sent = fresh.radio.commands();
+        ASSERT_GE(sent.size(), 2u) << c.digit;
+        EXPECT_EQ(sent[0], "ST0;") << c.digit;
+        EXPECT_EQ(sent[1].substr(0, 2), "BS") << c.digit;
     }
+    // Without split the band change sends no split command.
+    TestApp fresh;
+    App& a = fresh.app;
+    for (int b = 1; b <= 15; ++b) a.bandTable[b] = "02A014074000B014074000999" "0";
+    a.entryMode = 1;
+    a.keyCode = '6';
+    handleDigitKey(a);
+    const Commands sent = fresh.radio.commands();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "ST0;"), 0);
 }
 
 TEST_F(DigitKeys, TypedFrequency) {

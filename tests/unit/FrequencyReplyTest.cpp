@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/Frequency.h"
+#include "keys/LinkReactions.h"
 #include "support/BandFixtures.h"
 #include "support/TestApp.h"
 
@@ -18,7 +19,7 @@ protected:
 
     void reply(const std::string& text) {
         app.catReply = text;
-        handleFrequencyReply(app);
+        takeFrequencyReply(app);
     }
 
     TestApp t;

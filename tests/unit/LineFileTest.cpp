@@ -2,7 +2,9 @@
 // a file half-written.
 #include <gtest/gtest.h>
 
-#include "app/LineFile.h"
+#include <filesystem>
+
+#include "core/LineFile.h"
 #include "support/TestApp.h"
 
 namespace quorvel::test {
@@ -79,6 +81,26 @@ TEST(LineFile, ReplaceKeepsOldContentsWhenWritesFail) {
     EXPECT_TRUE(closeAndReplace(f, "keep.dat"));
     EXPECT_EQ(dir.read("keep.dat"), "new\r\n");
     EXPECT_FALSE(dir.exists("keep.dat.tmp"));
+}
+
+TEST(LineFile, ReplacementThatCannotBeMadeSaysWhyAndWritesNothing) {
+    TempWorkingDir dir;
+    std::filesystem::create_symlink("b.dat", dir.path() / "a.dat");
+    std::filesystem::create_symlink("a.dat", dir.path() / "b.dat");
+    std::filesystem::create_directory(dir.path() / "folder.dat");
+    LineFile f;
+    EXPECT_EQ(openReplacement(f, "a.dat"), "its symbolic links go round in a circle");
+    EXPECT_FALSE(f.isOpen());
+    EXPECT_EQ(openReplacement(f, "folder.dat"), "the file is not a plain file");
+    EXPECT_FALSE(f.isOpen());
+    writeLine(f, "nothing");
+    EXPECT_FALSE(commitReplacement(f));
+
+    EXPECT_EQ(openReplacement(f, "new.dat"), "");
+    writeLine(f, "new");
+    EXPECT_TRUE(commitReplacement(f));
+    EXPECT_EQ(dir.read("new.dat"), "new\r\n");
+    EXPECT_FALSE(dir.exists("new.dat.tmp"));
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/Bands.h"
 #include "memory/MemoryBank.h"
+#include "support/BandFixtures.h"
 #include "support/InOrder.h"
 #include "support/TestApp.h"
 
@@ -17,6 +19,7 @@ namespace quorvel {
 namespace {
 
 using test::inOrder;
+using test::setConnectedOnBand;
 using test::TempWorkingDir;
 using test::TestApp;
 using Lines = std::vector<std::string>;
@@ -38,20 +41,10 @@ int countOf(const Lines& all, const std::string& wanted) {
 class MemoryBankTest : public ::testing::Test {
 protected:
     MemoryBankTest() {
-        for (auto& slot : app.channelTable) slot = "9";
-        for (int band = 1; band <= 14; ++band) app.bandTable[band] = "01A007074000B007074000" "9990";
-        app.bandTable[6] = "02A014074000B014074000" "9991";
-        app.radioConnected = 1;
-        app.bandIndex = 6;
-        app.modeIndex = 2;
-        app.frequencyHz = 14074000;
-        app.preampSetting = 1;
-        app.shift10 = "+"; app.offset10 = "0100";
-        app.shift11 = "-"; app.offset11 = "0500";
-        app.shift12 = "-"; app.offset12 = "0600";
-        app.shift13 = "+"; app.offset13 = "7600";
-        app.modeCmdLsb = "MD01"; app.modeCmdUsb = "MD02"; app.modeCmdCw = "MD03"; app.modeCmdAm = "MD05";
-        app.modeCmdFmNarrow = "MD0B"; app.modeCmdC4fm = "MD0H"; app.modeCmdFm = "MD04";
+        setConnectedOnBand(app, 6, 14074000, 2, 1);
+        // Current shifts that differ from the configured ones on 10 m and 70 cm.
+        app.shift10 = "+";
+        app.offset13 = "7600";
     }
 
     void store(int bank, int slot) {
@@ -101,7 +94,7 @@ TEST(MemoryBankRecordCheck, AcceptsOnlyCompleteRecordsWhoseCharactersFitTheirCol
         {"0206A01407400xB014074000" "9991", false, "VFO A not digits"},
         {"0206A014074000A014074000" "9991", false, "no B marker"},
         {"0206A014074000B-00000600" "9991", false, "shift sign in a simplex record"},
-        {"5512A145500000B*00000600" "9990", false, "shift that is no sign"},
+        {"5512A145500000B*00000600" "9990", true, "a configured direction other than + is down"},
         {"5512A145500000B-0000060x" "9990", false, "offset not digits"},
         {"0206A014074000B014074000" "99 1", false, "tone not digits"},
         {"0206A014074000B014074000" "9993", false, "preamp 3"},
@@ -121,38 +114,26 @@ TEST_F(MemoryBankTest, StoreBuildsTheRecordOfEachKind) {
         const char* tone;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
-        {"simplex on 20 m", 6, 2, 0, 0, 14074000, 1, "02A014074000B014074000" "9991", "", 0, "999",
-         "0206A014074000B014074000" "9991"},
-        {"simplex ignores a stale VFO B of the band record", 6, 3, 0, 0, 14030000, 0,
-         "03A014030000B-00000600" "9990", "", 0, "999", "0306A014030000B014030000" "9990"},
-        {"general coverage from the current frequency", 14, 4, 0, 0, 9100000, 0, "", "", 0, "999",
-         "0414A009100000B009100000" "9990"},
-        {"general coverage in split keeps one frequency", 14, 1, 1, 0, 123456789, 2, "", "B000500000", 0, "999",
-         "1114A123456789B123456789" "9992"},
-        {"split takes VFO B from the last FB reply", 6, 2, 1, 0, 14080000, 1, "12A014074000B014070000" "9991",
-         "B014080000", 0, "999", "1206A014074000B014080000" "9991"},
-        {"split before any FB reply takes the band record's VFO B", 6, 2, 1, 0, 14074000, 1,
-         "12A014074000B014070000" "9991", "", 0, "999", "1206A014074000B014070000" "9991"},
-        {"repeater on 2 m with the band's current shift", 12, 5, 0, 1, 145500000, 0,
-         "55A145500000B+00000100" "9990", "", 1, "012", "5512A145500000B-00000600" "0120"},
-        {"repeater on 10 m", 10, 7, 0, 1, 29620000, 0, "57A029620000B029620000" "9990", "", 0, "999",
-         "5710A029620000B+00000100" "9990"},
-        {"repeater on 70 cm, DCS", 13, 7, 0, 1, 439000000, 2, "57A439000000B+00007600" "9990", "", 1, "723",
-         "5713A439000000B+00007600" "7232"},
-        {"repeater off the repeater bands keeps VFO B", 6, 5, 0, 1, 14200000, 0,
-         "55A014200000B014210000" "9990", "", 0, "999", "5506A014200000B014210000" "9990"},
-        {"repeater off the repeater bands, band record without VFO B", 6, 5, 0, 1, 14200000, 0,
-         "55A014200000B" "9990", "", 0, "999", "5506A014200000B014200000" "9990"},
-        {"repeater uses the live kind and mode, not a stale band record", 12, 7, 0, 1, 145500000, 0,
-         "02A145500000B145500000" "9991", "", 0, "999", "5712A145500000B-00000600" "9990"},
-        {"typed tone code of two digits is written with a leading zero", 12, 5, 0, 0, 145500000, 0,
-         "05A145500000B145500000" "9990", "", 1, "12", "0512A145500000B145500000" "0120"},
-        {"tone code of an entry opened but not typed", 12, 5, 0, 0, 145500000, 0,
-         "05A145500000B145500000" "9990", "", 1, "", "0512A145500000B145500000" "9990"},
-        {"tone code kept while tone squelch is off", 12, 5, 0, 0, 145500000, 0,
-         "05A145500000B145500000" "9990", "", 0, "012", "0512A145500000B145500000" "9990"},
+        {"simplex on 20 m", 6, 2, 0, 0, 14074000, 1, "02A014074000B014074000" "9991", "", 0, "999", "0206A014074000B014074000" "9991"},
+        {"simplex ignores a stale VFO B of the band record", 6, 3, 0, 0, 14030000, 0, "03A014030000B-00000600" "9990", "", 0, "999", "0306A014030000B014030000" "9990"},
+        {"general coverage from the current frequency", 14, 4, 0, 0, 9100000, 0, "", "", 0, "999", "0414A009100000B009100000" "9990"},
+        {"general coverage in split keeps one frequency", 14, 1, 1, 0, 123456789, 2, "", "B000500000", 0, "999", "1114A123456789B123456789" "9992"},
+        {"split takes VFO B from the last FB reply", 6, 2, 1, 0, 14080000, 1, "12A014074000B014070000" "9991", "B014080000", 0, "999", "1206A014074000B014080000" "9991"},
+        {"split before any FB reply takes the band record's VFO B", 6, 2, 1, 0, 14074000, 1, "12A014074000B014070000" "9991", "", 0, "999", "1206A014074000B014070000" "9991"},
+        {"repeater on 2 m with the band's current shift", 12, 5, 0, 1, 145500000, 0, "55A145500000B+00000100" "9990", "", 1, "012", "5512A145500000B-00000600" "0120"},
+        {"repeater on 10 m", 10, 7, 0, 1, 29620000, 0, "57A029620000B029620000" "9990", "", 0, "999", "5710A029620000B+00000100" "9990"},
+        {"repeater on 70 cm, DCS", 13, 7, 0, 1, 439000000, 2, "57A439000000B+00007600" "9990", "", 1, "723", "5713A439000000B+00007600" "7232"},
+        {"repeater off the repeater bands keeps VFO B", 6, 5, 0, 1, 14200000, 0, "55A014200000B014210000" "9990", "", 0, "999", "5506A014200000B014210000" "9990"},
+        {"repeater off the repeater bands, band record without VFO B", 6, 5, 0, 1, 14200000, 0, "55A014200000B" "9990", "", 0, "999", "5506A014200000B014200000" "9990"},
+        {"repeater uses the live kind and mode, not a stale band record", 12, 7, 0, 1, 145500000, 0, "02A145500000B145500000" "9991", "", 0, "999", "5712A145500000B-00000600" "9990"},
+        {"tone code half typed, Enter not pressed, is no tone", 12, 5, 0, 0, 145500000, 0, "05A145500000B145500000" "9990", "", 1, "12", "0512A145500000B145500000" "9990"},
+        {"one digit of a tone code typed is no tone", 12, 5, 0, 1, 145500000, 0, "55A145500000B-00000600" "9990", "", 1, "1", "5512A145500000B-00000600" "9990"},
+        {"tone code of an entry opened but not typed", 12, 5, 0, 0, 145500000, 0, "05A145500000B145500000" "9990", "", 1, "", "0512A145500000B145500000" "9990"},
+        {"tone code kept while tone squelch is off", 12, 5, 0, 0, 145500000, 0, "05A145500000B145500000" "9990", "", 0, "012", "0512A145500000B145500000" "9990"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         app.bandIndex = c.band;
@@ -172,6 +153,37 @@ TEST_F(MemoryBankTest, StoreBuildsTheRecordOfEachKind) {
         EXPECT_EQ(app.channelOp, 0);
     }
     EXPECT_TRUE(t.radio.commands().empty()) << "a store sends nothing to the radio";
+}
+
+// A channel stored with the repeater on is the band record the band writer makes of the
+// same state, with the band number inserted: the same shift direction ("-" for any
+// configured character but "+") and the same tone column (no tone while a code is still
+// being typed). Each such channel is one a recall accepts.
+TEST_F(MemoryBankTest, RepeaterStoreWritesShiftAndToneAsTheBandWriterDoes) {
+    for (const char* shift : {"+", "-", "D", "*", ""}) {
+        for (const char* tone : {"", "1", "12", "012", "723"}) {
+            SCOPED_TRACE(std::string("shift '") + shift + "', tone '" + tone + "'");
+            app.bandIndex = 12;
+            app.modeIndex = 5;
+            app.splitOn = 0;
+            app.repeaterOn = 1;
+            app.preampSetting = 1;
+            app.shift12 = shift;
+            app.offset12 = "0600";
+            app.toneEntryActive = 1;
+            app.toneCode = tone;
+            app.lastFreqReply = "FA145612500";
+            app.bandTable[12] = "55A145000000B-00000600" "9990";
+            saveBandState(app);
+            const std::string band = app.bandTable[12].str();
+            ASSERT_EQ(band.size(), 26u) << band;
+
+            store(1, 3);
+            EXPECT_EQ(slot(1, 3), band.substr(0, 2) + "12" + band.substr(2)) << band;
+            EXPECT_EQ(slot(1, 3).substr(15, 1), std::string(shift) == "+" ? "+" : "-");
+            EXPECT_TRUE(isValidChannelRecord(slot(1, 3)));
+        }
+    }
 }
 
 TEST_F(MemoryBankTest, StoreIntoBankThreeSlotSevenOverwritesWithoutWarning) {
@@ -274,22 +286,17 @@ TEST_F(MemoryBankTest, RecallOfARepeaterChannelSetsShiftAndOffsetAfterTheMode) {
         const char* shiftText;
         const char* offsetText;
     };
+    // clang-format off
     const Case cases[] = {
-        {"2 m, FM narrow, offset in 50 kHz steps", "5512A145500000B-00000600" "9990", true,
-         {"FA145500000;", "EX0103180012;", "OS02;"}, true, "-", "0600"},
-        {"10 m, FM, offset in kHz", "5710A029620000B+00000100" "9990", true,
-         {"FA029620000;", "EX0103160100;", "OS01;"}, true, "+", "0100"},
-        {"6 m, FM", "5711A051000000B-00000500" "9990", true, {"FA051000000;", "EX0103170500;", "OS02;"}, true, "-",
-         "0500"},
-        {"70 cm, 7600 kHz is 152 steps", "5513A439000000B+00007600" "9990", true,
-         {"FA439000000;", "EX0103190152;", "OS01;"}, true, "+", "7600"},
-        {"no squelch reply: shift only", "5512A145500000B+00001000" "9990", false, {"FA145500000;", "OS01;"},
-         false, nullptr, nullptr},
-        {"not an FM mode: shift only", "5212A145500000B+00001000" "9990", true, {"FA145500000;", "OS01;"}, false,
-         nullptr, nullptr},
-        {"off the repeater bands: shift only", "5506A014200000B014200000" "9990", true, {"FA014200000;", "OS02;"},
-         false, nullptr, nullptr},
+        {"2 m, FM narrow, offset in 50 kHz steps", "5512A145500000B-00000600" "9990", true, {"FA145500000;", "EX0103180012;", "OS02;"}, true, "-", "0600"},
+        {"10 m, FM, offset in kHz", "5710A029620000B+00000100" "9990", true, {"FA029620000;", "EX0103160100;", "OS01;"}, true, "+", "0100"},
+        {"6 m, FM", "5711A051000000B-00000500" "9990", true, {"FA051000000;", "EX0103170500;", "OS02;"}, true, "-", "0500"},
+        {"70 cm, 7600 kHz is 152 steps", "5513A439000000B+00007600" "9990", true, {"FA439000000;", "EX0103190152;", "OS01;"}, true, "+", "7600"},
+        {"no squelch reply: shift only", "5512A145500000B+00001000" "9990", false, {"FA145500000;", "OS01;"}, false, nullptr, nullptr},
+        {"not an FM mode: shift only", "5212A145500000B+00001000" "9990", true, {"FA145500000;", "OS01;"}, false, nullptr, nullptr},
+        {"off the repeater bands: shift only", "5506A014200000B014200000" "9990", true, {"FA014200000;", "OS02;"}, false, nullptr, nullptr},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestApp fresh;

@@ -8,29 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "commands/DigitKeys.h"
+#include "core/Keys.h"
+#include "keys/DigitKeys.h"
 #include "keys/SubModes.h"
+#include "support/BandFixtures.h"
 #include "support/TestApp.h"
 
 namespace quorvel::test {
 
 class SubModesFixture : public ::testing::Test {
 protected:
-    SubModesFixture() {
-        app.radioConnected = 1;
-        app.frequencyHz = 14074000;
-        app.bandIndex = 6;
-        app.modeIndex = 2;
-        // Simplex USB, 14.074 MHz, no tone, preamp off: records the band operations can
-        // work on whatever band a test lands on.
-        for (int b = 1; b <= 15; ++b) app.bandTable[b] = "02A014074000B014074000999" "0";
-    }
+    SubModesFixture() { setConnectedOnBand(app, 6, 14074000, 2); }
 
     // Digits go to the digit handling; a full stop is the frequency-entry point.
     void type(const std::string& keys) {
         for (char c : keys) {
             if (c == '.') {
-                app.keyCode = 190;
+                app.keyCode = key::FullStop;
                 frequencyEntryPoint(app);
             } else {
                 app.keyCode = c;

@@ -14,23 +14,16 @@ TEST(SwitchesToggle, ClipsThenCommandOnAndOff) {
         int App::*flag;
         Strings on, off;
     };
+    // clang-format off
     const Case cases[] = {
         {toggleAttenuator, &App::attenuatorOn, {"at", "on", "RA01;"}, {"at", "off", "RA00;"}},
-        {toggleNoiseBlanker,
-         &App::noiseBlankerOn,
-         {"nb", "on", "NL0005;"},
-         {"nb", "off", "NL0000;"}},
-        {toggleNoiseReduction,
-         &App::noiseReductionOn,
-         {"nr", "on", "RL004;"},
-         {"nr", "off", "RL000;"}},
-        {toggleSpeechProcessor,
-         &App::processorOn,
-         {"spc", "on", "PR01;", "PL;"},
-         {"spc", "off", "PR00;"}},
+        {toggleNoiseBlanker, &App::noiseBlankerOn, {"nb", "on", "NL0005;"}, {"nb", "off", "NL0000;"}},
+        {toggleNoiseReduction, &App::noiseReductionOn, {"nr", "on", "RL004;"}, {"nr", "off", "RL000;"}},
+        {toggleSpeechProcessor, &App::processorOn, {"spc", "on", "PR01;", "PL;"}, {"spc", "off", "PR00;"}},
         {toggleBreakIn, &App::breakInOn, {"bkin", "on", "BI1;"}, {"bkin", "off", "BI0;"}},
         {toggleVox, &App::voxOn, {"vox", "on", "VX1;"}, {"vox", "off", "VX0;"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ConnectedApp t;
         t.mark();

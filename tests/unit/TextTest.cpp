@@ -1,7 +1,7 @@
 // The text and number primitives, whose edge behaviour commands and replies rely on.
 #include <gtest/gtest.h>
 
-#include "app/Text.h"
+#include "core/Text.h"
 
 namespace quorvel {
 namespace {

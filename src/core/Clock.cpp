@@ -1,5 +1,5 @@
 // Date and time texts for the debug log header.
-#include "app/Clock.h"
+#include "core/Clock.h"
 
 #include <cstdio>
 

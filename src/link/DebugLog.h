@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "commands/Bands.h"
-#include "commands/DigitKeys.h"
+#include "keys/DigitKeys.h"
 #include "keys/MenuParamLimit.h"
 #include "link/CatLink.h"
 #include "memory/MemoryBank.h"
@@ -20,7 +20,7 @@ void speakDigit(App& app, int digit) { playClip(app, std::to_string(digit)); }
 // Voice messages live in the radio's memories 1 to 5.
 void voiceMessage(App& app, int digit, bool record) {
     if (digit < 1 || digit > 5) {
-        app.entryMode = 0;
+        app.entryMode = subMode::Idle;
         playClip(app, "invalid");
         return;
     }
@@ -28,9 +28,9 @@ void voiceMessage(App& app, int digit, bool record) {
     sendCommand(app, (record ? "LM0" : "PB0") + std::to_string(digit));
     if (record) {
         playClip(app, "start");
-        app.entryMode = 16;  // the next key stops the recording
+        app.entryMode = subMode::VoiceRecording;  // the next key stops the recording
     } else {
-        app.entryMode = 0;
+        app.entryMode = subMode::Idle;
     }
 }
 
@@ -47,16 +47,17 @@ void frequencyDigit(App& app, int digit) {
 void bandDigit(App& app, int digit) {
     saveBandState(app);
     app.bandIndex = digit == 0 ? 10 : digit;
-    app.splitOn = 0;
+    // The band's restore takes the radio out of split ("ST0") and clears the flag, as
+    // every other way to another band does.
     recallBand(app);
-    app.entryMode = 0;
+    app.entryMode = subMode::Idle;
 }
 
 }  // namespace
 
 void handleDigitKey(App& app) {
     if (app.keyCode < '0' || app.keyCode > '9') return;
-    if (app.entryMode == 0 && app.freqEntryActive == 0 && app.channelOp == 0 &&
+    if (app.entryMode == subMode::Idle && app.freqEntryActive == 0 && app.channelOp == 0 &&
         app.toneEntryActive == 0) {
         return;
     }
@@ -71,11 +72,11 @@ void handleDigitKey(App& app) {
         return;
     }
     switch (app.entryMode) {
-        case 8:
+        case subMode::MenuNumber:
             app.menuNumber += digitText;
             speakDigit(app, digit);
             return;
-        case 9:
+        case subMode::MenuParam:
             if (menuParamFull(app)) {
                 playClip(app, "invalid");
                 return;
@@ -83,13 +84,13 @@ void handleDigitKey(App& app) {
             app.menuParam += digitText;
             speakDigit(app, digit);
             return;
-        case 15:
+        case subMode::VoiceRecordArmed:
             voiceMessage(app, digit, true);
             return;
-        case 17:
+        case subMode::VoicePlayArmed:
             voiceMessage(app, digit, false);
             return;
-        case 6:
+        case subMode::OffsetDigits:
             app.offsetEntry += digitText;
             speakDigit(app, digit);
             return;
@@ -104,11 +105,11 @@ void handleDigitKey(App& app) {
         recallChannel(app);
         return;
     }
-    if (app.entryMode == 0 && app.freqEntryActive == 1) {
+    if (app.entryMode == subMode::Idle && app.freqEntryActive == 1) {
         frequencyDigit(app, digit);
         return;
     }
-    if (app.entryMode == 1) {
+    if (app.entryMode == subMode::BandChoice) {
         bandDigit(app, digit);
         return;
     }

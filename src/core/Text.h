@@ -109,6 +109,8 @@ bool allDigits(std::string_view text);
 // Exactly `width` characters, every one a decimal digit (a fixed-width field of a reply
 // or a record).
 bool isDigits(std::string_view text, std::size_t width);
+// The text from its first character that is not "0"; empty when every one is.
+std::string withoutLeadingZeros(std::string_view text);
 
 // The pseudo-random generator of the program: a linear congruential generator seeded on
 // first use from the millisecond tick count.

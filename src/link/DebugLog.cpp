@@ -1,7 +1,8 @@
 // The debug log: lines end with CR LF and reach the file system as they are written.
-#include "keys/DebugLog.h"
+#include "link/DebugLog.h"
 
-#include "app/Text.h"
+#include "core/Keys.h"
+#include "core/Text.h"
 
 namespace quorvel {
 
@@ -23,12 +24,12 @@ void writeDebugLine(App& app, std::string_view text) {
 void writeKeyLine(App& app) {
     const int code = app.keyCode;
     std::string line;
-    if (code == 13) {
+    if (code == key::Enter) {
         line = "*C/R";
-    } else if (code == 190 || code == 110) {
+    } else if (code == key::FullStop || code == key::NumPadPoint) {
         line = "*.";
-    } else if (code >= 96 && code <= 105) {
-        line = "*" + chr(code) + " (" + chr(code - 48) + ")";
+    } else if (code >= key::NumPad0 && code <= key::NumPad9) {
+        line = "*" + chr(code) + " (" + chr(code - key::NumPad0 + key::Digit0) + ")";
     } else {
         line = "*" + chr(code);
     }

@@ -1,7 +1,7 @@
 // The digit keys in every sub-mode.
 #pragma once
 
-#include "app/App.h"
+#include "core/App.h"
 
 namespace quorvel {
 

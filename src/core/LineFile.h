@@ -28,9 +28,15 @@ private:
     friend void flushFile(LineFile&);
     friend bool closeFile(LineFile&);
     friend bool closeAndReplace(LineFile&, const std::string&);
+    friend std::string openReplacement(LineFile&, const std::string&);
+    friend bool commitReplacement(LineFile&);
     std::FILE* file_ = nullptr;
     std::string name_;
     bool writesOk_ = true;
+    // Set by openReplacement: the file that commitReplacement puts the contents in, and
+    // whether they are being written straight into it.
+    std::string target_;
+    bool inPlace_ = false;
 };
 
 // Mode "R" reads an existing file, "W" creates or empties, "A" appends (lower case too).
@@ -59,10 +65,32 @@ bool closeFile(LineFile& handle);
 // untouched. Returns true when finalName now holds the new contents.
 bool closeAndReplace(LineFile& handle, const std::string& finalName);
 
+// Saving a file whole without changing what it is. `name` may be a symbolic link: the
+// file it leads to is the one written, and the link stays. The contents go to a temporary
+// file beside that file, which takes its permission bits and replaces it at
+// commitReplacement, so a crash or a full disk leaves the old contents. A folder that
+// takes no new file, while the file itself may be written, gets the contents written
+// into the file in place. A write-protected file is not touched.
+// Returns empty text when the handle is open for writing; otherwise why nothing will be
+// written (the handle stays empty, the file as it was).
+std::string openReplacement(LineFile& handle, const std::string& name);
+
+// Ends a save begun with openReplacement: flushes to disk and puts the contents in place
+// when every write succeeded. Returns true when the file now holds the new contents.
+bool commitReplacement(LineFile& handle);
+
+// True when the file `name` leads to exists and is write-protected: no write permission
+// bit is set, or this process may not write it.
+bool isWriteProtected(const std::string& name);
+
 // Removes the file; a missing file is no error.
 void deleteFile(const std::string& name);
 
 // Test hook: when set, every write to a file opened after it fails as on a full disk.
 void simulateFullDisk(bool on);
+
+// Test hook: when cleared, saves skip the wait for the disk (fsync); what a save writes
+// and where is unchanged. Set by default.
+void syncSavesToDisk(bool on);
 
 }  // namespace quorvel

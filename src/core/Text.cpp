@@ -1,5 +1,5 @@
 // Text and number primitives: see Text.h for the rules they keep.
-#include "app/Text.h"
+#include "core/Text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -94,6 +94,11 @@ bool allDigits(std::string_view text) {
 
 bool isDigits(std::string_view text, std::size_t width) {
     return text.size() == width && allDigits(text);
+}
+
+std::string withoutLeadingZeros(std::string_view text) {
+    const std::size_t first = text.find_first_not_of('0');
+    return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
 }
 
 std::string digits(long long value, int width) {

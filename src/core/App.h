@@ -3,11 +3,11 @@
 // app.catCommand, app.modeIndex.
 #pragma once
 
-#include "app/AppState.h"
-#include "app/Clock.h"
-#include "app/Window.h"
-#include "link/SerialPorts.h"
-#include "speech/ClipPlayer.h"
+#include "core/AppState.h"
+#include "core/Clock.h"
+#include "core/Window.h"
+#include "core/SerialPorts.h"
+#include "core/ClipPlayer.h"
 
 namespace quorvel {
 

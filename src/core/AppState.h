@@ -6,8 +6,9 @@
 
 #include <array>
 
-#include "app/LineFile.h"
-#include "app/Text.h"
+#include "core/LineFile.h"
+#include "core/Modes.h"
+#include "core/Text.h"
 
 namespace quorvel {
 
@@ -60,7 +61,7 @@ struct AppState {
     int loopIndex2 = 0;
 
     // Key sub-modes and typed entries.
-    int entryMode = 0;
+    int entryMode = subMode::Idle;
     int freqEntryActive = 0;
     int entryNumber = 999;     // 999 = no frequency entry was ever opened
     int entryMhzDigits = 0;
@@ -101,7 +102,7 @@ struct AppState {
     int speakingVfoText = 0;
     int bandIndex = 4;
     std::array<Text, 16> bandTable{};  // entries 1..15 used
-    int modeIndex = 1;         // 1 LSB, 2 USB, 3 CW, 4 AM, 5 FM narrow, 6 C4FM, 7 FM
+    int modeIndex = radioMode::Lsb;  // radioMode:: (core/Modes.h)
     int savedModeIndex = 0;
     int fmWide = 0;
     Text modeCmdLsb;

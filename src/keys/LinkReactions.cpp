@@ -1,0 +1,37 @@
+// The reactions to what passes through the CAT link: a frequency answer ends a quit, a
+// relayed mode or frequency is followed as if the operator had made it.
+#include "keys/LinkReactions.h"
+
+#include "commands/Frequency.h"
+#include "commands/Mode.h"
+#include "core/Text.h"
+#include "link/CatLink.h"
+#include "memory/MemoryFile.h"
+
+namespace quorvel {
+
+void takeFrequencyReply(App& app) {
+    handleFrequencyReply(app);
+    if (app.quitRequested <= 2) return;
+    saveMemoryFile(app);
+    closeFile(app.memoryFileHandle);
+    app.quitRequested = 0;
+    app.running = 0;
+}
+
+void serviceRelayPort(App& app) {
+    if (!gatherRelayBytes(app)) return;
+    // One command a service: its wait is the only one of this tick, so a key or the poll
+    // never waits behind a whole burst; the rest of the buffer waits for the next service.
+    const RelayedCommand relayed = relayOneCommand(app);
+    if (radioMode::isValid(relayed.newMode)) {
+        // The other program set the mode: the program follows it without sending the
+        // mode command again (relayCommandSeen holds it back).
+        app.modeIndex = relayed.newMode;
+        applyMode(app);
+    }
+    if (relayed.frequencyAnswer) takeFrequencyReply(app);
+    app.relayChunk = "";
+}
+
+}  // namespace quorvel

@@ -1,0 +1,18 @@
+// What the program does with what passes through the CAT link: a frequency answer, and the
+// relay of a second program's commands with the mode and frequency changes they make.
+// The link only frames and forwards; following a change is the job of this layer.
+#pragma once
+
+#include "core/App.h"
+
+namespace quorvel {
+
+// handleFrequencyReply, then the end of the program when this was the last reply a quit
+// waited for: memory file saved and closed, main loop ended.
+void takeFrequencyReply(App& app);
+// Takes what waits on the relay port and relays its first complete command, following
+// the mode or frequency it changed; the rest (more commands, or a partial one) stays for
+// the next service.
+void serviceRelayPort(App& app);
+
+}  // namespace quorvel

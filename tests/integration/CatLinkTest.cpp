@@ -15,15 +15,20 @@ namespace {
 using Commands = std::vector<std::string>;
 
 TEST(SendCat, FramesAndRoutesFrequencyCommands) {
-    struct Case { const char* command; int split; const char* sent; bool isFrequency; };
+    struct Case {
+        const char* command;
+        int split;
+        const char* sent;
+        bool isFrequency;
+    };
     const Case cases[] = {
         {"FA014250000", 0, "FA014250000;", true},
-        {"FA014250000", 1, "FB014250000;", true},   // split sends to VFO B
+        {"FA014250000", 1, "FB014250000;", true},  // split sends to VFO B
         {"FB007100000", 0, "FB007100000;", true},
-        {"FA", 0, "FA;", false},                    // the bare query never counts
+        {"FA", 0, "FA;", false},  // the bare query never counts
         {"FA", 1, "FB;", false},
-        {"FA12", 0, "FA12;", false},                // 5 characters with ";": not longer than 5
-        {"FA123", 0, "FA123;", true},               // 6 characters: counts
+        {"FA12", 0, "FA12;", false},   // 5 characters with ";": not longer than 5
+        {"FA123", 0, "FA123;", true},  // 6 characters: counts
         {"MD02", 1, "MD02;", false},
     };
     for (const Case& c : cases) {
@@ -186,12 +191,17 @@ TEST_F(Relay, FullBufferWithoutSemicolonIsEmptiedAndNothingMore) {
     const std::string z46(46, 'Z');
     const Case cases[] = {
         {"exactly a buffer of junk", std::string(254, 'Z'), "ID;", {"ID;"}, "ID0840;"},
-        {"junk with a command glued to its tail", std::string(300, 'Z'), "ID;",
-         {z46 + "ID;"}, ""},
-        {"junk ending in ';' after the buffer filled", std::string(300, 'Z') + "ID;AI;", "",
-         {z46 + "ID;", "AI;"}, "AI0;"},
-        {"a long run of junk", std::string(1000, 'Z'), "ID;",
-         {std::string(1000 - 3 * 254, 'Z') + "ID;"}, ""},
+        {"junk with a command glued to its tail", std::string(300, 'Z'), "ID;", {z46 + "ID;"}, ""},
+        {"junk ending in ';' after the buffer filled",
+         std::string(300, 'Z') + "ID;AI;",
+         "",
+         {z46 + "ID;", "AI;"},
+         "AI0;"},
+        {"a long run of junk",
+         std::string(1000, 'Z'),
+         "ID;",
+         {std::string(1000 - 3 * 254, 'Z') + "ID;"},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -233,7 +243,10 @@ TEST_F(Relay, NothingIsLostWhenMoreArrivesThanTheBufferHolds) {
 }
 
 TEST_F(Relay, ModeSettingFollowsTheModeTableWithoutReadingAnAnswer) {
-    struct Case { const char* command; int mode; };
+    struct Case {
+        const char* command;
+        int mode;
+    };
     const Case cases[] = {{"MD01;", 1}, {"MD02;", 2}, {"MD03;", 3}, {"MD04;", 7},
                           {"MD05;", 4}, {"MD0B;", 5}, {"MD0H;", 6}};
     for (const Case& c : cases) {
@@ -296,8 +309,7 @@ TEST_F(Relay, DebugLinesComeInExchangeOrder) {
     ASSERT_TRUE(openFile(t.app.debugLogFile, "debug.dat", "W"));
     fromOtherProgram("ID;");
     closeFile(t.app.debugLogFile);
-    EXPECT_EQ(dir.read("debug.dat"),
-              "***VRX1=ID;\r\nTX=ID;\r\nRX=ID0840;\r\n***VTX1=ID0840;\r\n");
+    EXPECT_EQ(dir.read("debug.dat"), "***VRX1=ID;\r\nTX=ID;\r\nRX=ID0840;\r\n***VTX1=ID0840;\r\n");
 }
 
 TEST_F(Relay, RelayPortThatIsNotOpenDoesNothing) {

@@ -5,9 +5,9 @@
 // REPORT gets "pid N" as soon as the program runs, then "open NAME MS" lines as the files
 // are opened, and "exit CODE" when it ends. The launcher ends with the program's exit code;
 // a terminate, interrupt or hang-up signal it receives is passed on to the program.
+#include <poll.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,7 +38,8 @@ double msSince(Clock::time_point start) {
 }
 
 // Reads the waiting open events and reports each name the first time it is seen.
-void takeEvents(int watch, Clock::time_point start, std::set<std::string>& seen, std::FILE* report) {
+void takeEvents(int watch, Clock::time_point start, std::set<std::string>& seen,
+                std::FILE* report) {
     alignas(inotify_event) char buffer[8192];
     for (;;) {
         const ssize_t n = read(watch, buffer, sizeof buffer);

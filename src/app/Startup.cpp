@@ -3,8 +3,8 @@
 #include "app/Startup.h"
 
 #include "app/Setup.h"
-#include "core/Text.h"
 #include "commands/BandPlan.h"
+#include "core/Text.h"
 #include "keys/WindowHandler.h"
 #include "link/CatLink.h"
 #include "memory/MemoryFile.h"
@@ -17,7 +17,9 @@ namespace {
 constexpr const char* kCreditLine = "A speaking front panel for the FTX transceiver";
 
 // "value" of configuration characters: the whole part of val; no digits give 0.
-int valueOf(const std::string& text) { return wholePart(val(text)); }
+int valueOf(const std::string& text) {
+    return wholePart(val(text));
+}
 
 // Reads the next configuration line into the command buffer, which doubles as the line
 // buffer while the file is read.

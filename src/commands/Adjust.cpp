@@ -2,11 +2,11 @@
 // limits, with "max" or "min" at a limit, and the new value sent to the radio.
 #include "commands/Adjust.h"
 
-#include "core/Text.h"
 #include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "commands/Levels.h"
 #include "commands/Readouts.h"
+#include "core/Text.h"
 #include "link/CatLink.h"
 #include "speech/Speech.h"
 

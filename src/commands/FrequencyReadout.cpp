@@ -2,8 +2,8 @@
 // trailing zeros left out, and a marker for repeater, transmit or VFO B in front.
 #include <string>
 
-#include "core/Text.h"
 #include "commands/Readouts.h"
+#include "core/Text.h"
 #include "speech/Speech.h"
 
 namespace quorvel {

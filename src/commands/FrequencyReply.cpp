@@ -1,11 +1,11 @@
 // The radio's frequency replies: the one place where the program learns the frequency,
 // keeps the band record current, shows the frequency, greets the operator at first
 // contact and finishes the shutdown the quit key started.
-#include "core/Text.h"
 #include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "commands/Readouts.h"
 #include "commands/Switches.h"
+#include "core/Text.h"
 #include "display/StatusDisplay.h"
 #include "speech/Speech.h"
 

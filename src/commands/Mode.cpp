@@ -2,12 +2,12 @@
 // that belong to it, and shows the mode name. It does not speak; callers announce.
 #include "commands/Mode.h"
 
-#include "core/Text.h"
 #include "commands/BandPlan.h"
 #include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "commands/Levels.h"
 #include "commands/Repeater.h"
+#include "core/Text.h"
 #include "display/StatusDisplay.h"
 #include "link/CatLink.h"
 
@@ -24,14 +24,22 @@ struct ModeEntry {
 
 ModeEntry modeEntry(const App& app, int mode) {
     switch (mode) {
-        case radioMode::Lsb: return {&app.modeCmdLsb, "LSB    "};
-        case radioMode::Usb: return {&app.modeCmdUsb, "USB    "};
-        case radioMode::Cw: return {&app.modeCmdCw, "CW      "};
-        case radioMode::Am: return {&app.modeCmdAm, "AM     "};
-        case radioMode::FmNarrow: return {&app.modeCmdFmNarrow, "FMN     "};
-        case radioMode::C4fm: return {&app.modeCmdC4fm, "C4FM  "};
-        case radioMode::Fm: return {&app.modeCmdFm, "FM      "};
-        default: return {nullptr, ""};
+        case radioMode::Lsb:
+            return {&app.modeCmdLsb, "LSB    "};
+        case radioMode::Usb:
+            return {&app.modeCmdUsb, "USB    "};
+        case radioMode::Cw:
+            return {&app.modeCmdCw, "CW      "};
+        case radioMode::Am:
+            return {&app.modeCmdAm, "AM     "};
+        case radioMode::FmNarrow:
+            return {&app.modeCmdFmNarrow, "FMN     "};
+        case radioMode::C4fm:
+            return {&app.modeCmdC4fm, "C4FM  "};
+        case radioMode::Fm:
+            return {&app.modeCmdFm, "FM      "};
+        default:
+            return {nullptr, ""};
     }
 }
 

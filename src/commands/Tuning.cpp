@@ -1,10 +1,10 @@
 // Putting a frequency on the radio: the frequency command, the step to a whole kHz
 // (zero key) and the end of split operation.
 
-#include "core/Text.h"
 #include "commands/BandPlan.h"
 #include "commands/Bands.h"
 #include "commands/Frequency.h"
+#include "core/Text.h"
 #include "link/CatLink.h"
 #include "speech/Speech.h"
 
@@ -20,7 +20,6 @@ std::string frequencyCommand(int hz) {
     command += std::to_string(hz);
     return command;
 }
-
 
 }  // namespace
 

@@ -32,10 +32,6 @@ struct App : AppState {
     // Monotonic time of the quit key while connected; a radio that stops answering still
     // lets the program end.
     int64_t quitRequestedAtMs = 0;
-    // Set when the relay buffer filled up without a ";": the bytes that follow belong to
-    // the same overlong junk and are dropped up to the next ";" or until the relay port
-    // falls quiet for a tick.
-    bool relayDiscarding = false;
     // Set when the poll cycle sent a query and has not read its answer yet (the reply tick
     // found nothing, often because it came right after the query when ticks queued up).
     // The answer still on its way must not be taken for a relayed command's.

@@ -16,19 +16,19 @@ struct AppState {
     // Radio link and configuration.
     int comPort = 0;
     int baudRate = 0;
-    int dataBitsSetting = 0;   // 8 after initialiseApp
-    int paritySetting = 0;     // 0 none
-    int stopBitsSetting = 0;   // 2 after initialiseApp (1 one stop bit, else two)
+    int dataBitsSetting = 0;  // 8 after initialiseApp
+    int paritySetting = 0;    // 0 none
+    int stopBitsSetting = 0;  // 2 after initialiseApp (1 one stop bit, else two)
     int relayPort = 0;
-    int swrReport = 0;         // 0 silent; 1 or more speak SWR while transmitting; 2 after first report
-    int tunerMode = 0;         // 0 on, 1 off, 2 both, 3 not available above 60 MHz
+    int swrReport = 0;  // 0 silent; 1 or more speak SWR while transmitting; 2 after first report
+    int tunerMode = 0;  // 0 on, 1 off, 2 both, 3 not available above 60 MHz
     int powerOffAtExit = 0;
     int debugLog = 0;
-    int dcsEnabled = 0;        // 1 after the configuration is read
-    Text bandPlanCode;         // "7" after the configuration is read
-    Text catCommand;           // command being built or last sent; also the config line buffer
-    ReplyText catReply;        // bytes of the last read from the radio
-    Text lastFrequencyCommand; // last "FA"/"FB" command longer than 5 characters sent, with ";"
+    int dcsEnabled = 0;         // 1 after the configuration is read
+    Text bandPlanCode;          // "7" after the configuration is read
+    Text catCommand;            // command being built or last sent; also the config line buffer
+    ReplyText catReply;         // bytes of the last read from the radio
+    Text lastFrequencyCommand;  // last "FA"/"FB" command longer than 5 characters sent, with ";"
     int bytesPending = 0;
     Text relayBuffer;
     Text relayChunk;
@@ -63,7 +63,7 @@ struct AppState {
     // Key sub-modes and typed entries.
     int entryMode = subMode::Idle;
     int freqEntryActive = 0;
-    int entryNumber = 999;     // 999 = no frequency entry was ever opened
+    int entryNumber = 999;  // 999 = no frequency entry was ever opened
     int entryMhzDigits = 0;
     int entryPointSeen = 0;
     int savedBandIndex = 0;
@@ -72,8 +72,8 @@ struct AppState {
     int menuReplyEnd = 0;
     Text offsetEntry;
     int offsetDigitCount = 0;
-    int levelTarget = 0;       // 1 monitor, 2 noise blanker, 3 noise reduction, 4 contour, 5 processor
-    int micGainAdjust = 0;     // 0 closed, -1 opening or closing, 1 or 2 open
+    int levelTarget = 0;    // 1 monitor, 2 noise blanker, 3 noise reduction, 4 contour, 5 processor
+    int micGainAdjust = 0;  // 0 closed, -1 opening or closing, 1 or 2 open
     int pollPaused = 0;
 
     // Poll cycle, meters and transmit.
@@ -86,7 +86,7 @@ struct AppState {
     Text swrPeakText;
     Text swrTenth;
     int swrAnnounced = 0;
-    int txState = 0;           // 0 receive, 1 tune carrier, 10 + swrReport transmitting
+    int txState = 0;  // 0 receive, 1 tune carrier, 10 + swrReport transmitting
     int tuneActive = 0;
     int tunerArmed = 0;
 
@@ -102,7 +102,7 @@ struct AppState {
     int speakingVfoText = 0;
     int bandIndex = 4;
     std::array<Text, 16> bandTable{};  // entries 1..15 used
-    int modeIndex = radioMode::Lsb;  // radioMode:: (core/Modes.h)
+    int modeIndex = radioMode::Lsb;    // radioMode:: (core/Modes.h)
     int savedModeIndex = 0;
     int fmWide = 0;
     Text modeCmdLsb;
@@ -131,8 +131,8 @@ struct AppState {
     int monitorLevel = 20;
     int contourOn = 0;
     int contourFrequency = 1200;
-    int agcSetting = 0;        // 1 fast, 2 mid, 3 slow, 4 auto
-    int antennaNumber = 0;     // 0 antenna 1, 1 antenna 2
+    int agcSetting = 0;     // 1 fast, 2 mid, 3 slow, 4 auto
+    int antennaNumber = 0;  // 0 antenna 1, 1 antenna 2
     int preampSetting = 0;
     int attenuatorOn = 0;
     int noiseBlankerOn = 0;
@@ -146,12 +146,12 @@ struct AppState {
     int processorLevel = 0;
 
     // Repeater and tone squelch.
-    int repeaterOn = 0;        // 0 off, 1 on, 2 asks for a silent switch-off
+    int repeaterOn = 0;  // 0 off, 1 on, 2 asks for a silent switch-off
     Text shift10, shift11, shift12, shift13;
     Text offset10, offset11, offset12, offset13;
     Text defaultShift10, defaultShift11, defaultShift12, defaultShift13;
     Text defaultOffset10, defaultOffset11, defaultOffset12, defaultOffset13;
-    Text toneCode = "999";     // "999" = no tone
+    Text toneCode = "999";  // "999" = no tone
     Text savedToneCode;
     int toneIsDcs = 0;
     int toneEntryActive = 0;
@@ -159,9 +159,9 @@ struct AppState {
 
     // Memory channels.
     std::array<Text, 100> channelTable{};  // "9" marks an empty slot
-    int channelOp = 0;         // 0 none, 1 store pending, 2 recall pending
-    int bankPrompt = 0;        // -1 while the bank digit is awaited
-    int channelBank = 99;      // 99 = no channel recalled
+    int channelOp = 0;                     // 0 none, 1 store pending, 2 recall pending
+    int bankPrompt = 0;                    // -1 while the bank digit is awaited
+    int channelBank = 99;                  // 99 = no channel recalled
     int channelSlot = 0;
     int channelIndex = 0;
     int channelStepping = 0;

@@ -13,7 +13,9 @@ constexpr int NumPad0 = 96, NumPad9 = 105, NumPadPlus = 107, NumPadMinus = 109, 
 constexpr int F1 = 112, F2 = 113, F3 = 114, F4 = 115, F5 = 116, F6 = 117, F7 = 118, F8 = 119;
 constexpr int F9 = 120, F10 = 121, F11 = 122, F12 = 123;
 constexpr int Plus = 187, Minus = 189, FullStop = 190;
-constexpr int letter(char c) { return c; }  // 'A'..'Z'
+constexpr int letter(char c) {
+    return c;
+}  // 'A'..'Z'
 }  // namespace key
 
 }  // namespace quorvel

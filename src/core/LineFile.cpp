@@ -20,7 +20,9 @@ bool syncToDisk = true;
 constexpr std::size_t kMaxLine = 255;
 constexpr int kMostLinks = 40;
 
-bool syncFile(std::FILE* file) { return !syncToDisk || ::fsync(::fileno(file)) == 0; }
+bool syncFile(std::FILE* file) {
+    return !syncToDisk || ::fsync(::fileno(file)) == 0;
+}
 
 // The file a name leads to: symbolic links are followed (a relative link from the
 // link's own folder), also when the last one leads to no file yet. Empty text when the
@@ -63,8 +65,12 @@ bool attach(int fd, std::FILE*& file) {
 }
 }  // namespace
 
-void simulateFullDisk(bool on) { fullDisk = on; }
-void syncSavesToDisk(bool on) { syncToDisk = on; }
+void simulateFullDisk(bool on) {
+    fullDisk = on;
+}
+void syncSavesToDisk(bool on) {
+    syncToDisk = on;
+}
 
 LineFile::~LineFile() {
     if (file_) std::fclose(file_);
@@ -73,9 +79,12 @@ LineFile::~LineFile() {
 bool openFile(LineFile& handle, const std::string& name, std::string_view mode) {
     closeFile(handle);
     const char* how = nullptr;
-    if (mode == "R" || mode == "r") how = "rb";
-    else if (mode == "W" || mode == "w") how = "wb";
-    else if (mode == "A" || mode == "a") how = "ab";
+    if (mode == "R" || mode == "r")
+        how = "rb";
+    else if (mode == "W" || mode == "w")
+        how = "wb";
+    else if (mode == "A" || mode == "a")
+        how = "ab";
     if (!how) return false;
     std::FILE* f = std::fopen(name.c_str(), how);
     if (!f) return false;
@@ -154,12 +163,14 @@ std::string openReplacement(LineFile& handle, const std::string& name) {
     const std::string folder = folderOf(target);
     const std::string shownFolder = folder == "." ? "the folder" : folder;
     struct stat folderStat {};
-    const bool folderTakesFiles = ::stat(folder.c_str(), &folderStat) == 0 && mayWrite(folder, folderStat);
+    const bool folderTakesFiles =
+        ::stat(folder.c_str(), &folderStat) == 0 && mayWrite(folder, folderStat);
     std::FILE* file = nullptr;
     if (folderTakesFiles) {
         const std::string temp = target + ".tmp";
         const mode_t bits = exists ? (st.st_mode & 07777) : 0666;
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, bits);
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, bits);
         if (fd >= 0) {
             // The new file takes the old one's permission bits (and owner, where this
             // process may give it) whatever the file-creation mask.
@@ -213,6 +224,8 @@ bool commitReplacement(LineFile& handle) {
     return false;
 }
 
-void deleteFile(const std::string& name) { std::remove(name.c_str()); }
+void deleteFile(const std::string& name) {
+    std::remove(name.c_str());
+}
 
 }  // namespace quorvel

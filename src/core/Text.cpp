@@ -35,9 +35,13 @@ int instr(std::string_view s, std::string_view sub, int start) {
     return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
-std::string chr(int code) { return std::string(1, static_cast<char>(code & 0xFF)); }
+std::string chr(int code) {
+    return std::string(1, static_cast<char>(code & 0xFF));
+}
 
-std::string spaces(int n) { return std::string(n < 0 ? 0 : static_cast<std::size_t>(n), ' '); }
+std::string spaces(int n) {
+    return std::string(n < 0 ? 0 : static_cast<std::size_t>(n), ' ');
+}
 
 double val(std::string_view s) {
     std::size_t i = 0;
@@ -83,9 +87,13 @@ int32_t clampToInt32(double x) {
 }
 }  // namespace
 
-int32_t toWhole(double x) { return clampToInt32(std::nearbyint(x)); }
+int32_t toWhole(double x) {
+    return clampToInt32(std::nearbyint(x));
+}
 
-int32_t wholePart(double x) { return clampToInt32(std::trunc(x)); }
+int32_t wholePart(double x) {
+    return clampToInt32(std::trunc(x));
+}
 
 bool allDigits(std::string_view text) {
     return !text.empty() &&
@@ -103,8 +111,8 @@ std::string withoutLeadingZeros(std::string_view text) {
 
 std::string digits(long long value, int width) {
     bool negative = value < 0;
-    unsigned long long magnitude =
-        negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value)
+                                            : static_cast<unsigned long long>(value);
     std::string text = std::to_string(magnitude);
     if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), '0');
     if (static_cast<int>(text.size()) > width) text = text.substr(text.size() - width);
@@ -115,7 +123,9 @@ namespace {
 std::optional<uint32_t> randomState;
 }
 
-void seedRandom(uint32_t seed) { randomState = seed; }
+void seedRandom(uint32_t seed) {
+    randomState = seed;
+}
 
 double random(double lo, double hi) {
     if (!randomState) {
@@ -129,6 +139,8 @@ double random(double lo, double hi) {
     return hi > lo ? lo + (hi - lo) * fraction : lo * fraction;
 }
 
-double random(double lo) { return random(lo, lo); }
+double random(double lo) {
+    return random(lo, lo);
+}
 
 }  // namespace quorvel

@@ -23,13 +23,27 @@ public:
     BoundedText(std::string_view s) { assign(s); }
     BoundedText(const std::string& s) { assign(s); }
     template <std::size_t M>
-    BoundedText(const BoundedText<M>& other) { assign(other.str()); }
+    BoundedText(const BoundedText<M>& other) {
+        assign(other.str());
+    }
 
-    BoundedText& operator=(std::string_view s) { assign(s); return *this; }
-    BoundedText& operator=(const std::string& s) { assign(s); return *this; }
-    BoundedText& operator=(const char* s) { assign(std::string_view(s)); return *this; }
+    BoundedText& operator=(std::string_view s) {
+        assign(s);
+        return *this;
+    }
+    BoundedText& operator=(const std::string& s) {
+        assign(s);
+        return *this;
+    }
+    BoundedText& operator=(const char* s) {
+        assign(std::string_view(s));
+        return *this;
+    }
     template <std::size_t M>
-    BoundedText& operator=(const BoundedText<M>& other) { assign(other.str()); return *this; }
+    BoundedText& operator=(const BoundedText<M>& other) {
+        assign(other.str());
+        return *this;
+    }
 
     BoundedText& operator+=(std::string_view s) {
         if (text_.size() < Max) text_.append(s.substr(0, Max - text_.size()));
@@ -49,7 +63,9 @@ public:
     friend bool operator==(const BoundedText& a, std::string_view b) { return a.text_ == b; }
     friend bool operator==(const BoundedText& a, const char* b) { return a.text_ == b; }
     template <std::size_t M>
-    friend bool operator==(const BoundedText& a, const BoundedText<M>& b) { return a.str() == b.str(); }
+    friend bool operator==(const BoundedText& a, const BoundedText<M>& b) {
+        return a.str() == b.str();
+    }
     friend std::string operator+(const BoundedText& a, std::string_view b) {
         return a.text_ + std::string(b);
     }
@@ -77,7 +93,9 @@ std::string left(std::string_view s, int n);
 std::string mid(std::string_view s, int start, int n = -1);
 std::string right(std::string_view s, int n);
 int instr(std::string_view s, std::string_view sub, int start = 1);
-inline int len(std::string_view s) { return static_cast<int>(s.size()); }
+inline int len(std::string_view s) {
+    return static_cast<int>(s.size());
+}
 std::string chr(int code);
 std::string spaces(int n);
 

@@ -1,11 +1,12 @@
 // The digit keys: one place decides which open entry a digit belongs to (memory bank or
 // slot, menu number or parameter, voice message, repeater offset, typed frequency, band
 // or tone code) and stores, uses and speaks it.
+#include "keys/DigitKeys.h"
+
 #include <climits>
 #include <string>
 
 #include "commands/Bands.h"
-#include "keys/DigitKeys.h"
 #include "keys/MenuParamLimit.h"
 #include "link/CatLink.h"
 #include "memory/MemoryBank.h"
@@ -15,7 +16,9 @@ namespace quorvel {
 
 namespace {
 
-void speakDigit(App& app, int digit) { playClip(app, std::to_string(digit)); }
+void speakDigit(App& app, int digit) {
+    playClip(app, std::to_string(digit));
+}
 
 // Voice messages live in the radio's memories 1 to 5.
 void voiceMessage(App& app, int digit, bool record) {

@@ -23,16 +23,16 @@ void takeFrequencyReply(App& app) {
 
 void serviceRelayPort(App& app) {
     if (!gatherRelayBytes(app)) return;
-    while (instr(app.relayBuffer.str(), ";") > 0) {
-        const RelayedCommand relayed = relayOneCommand(app);
-        if (radioMode::isValid(relayed.newMode)) {
-            // The other program set the mode: the program follows it without sending the
-            // mode command again (relayCommandSeen holds it back).
-            app.modeIndex = relayed.newMode;
-            applyMode(app);
-        }
-        if (relayed.frequencyAnswer) takeFrequencyReply(app);
+    // One command a service: its wait is the only one of this tick, so a key or the poll
+    // never waits behind a whole burst; the rest of the buffer waits for the next service.
+    const RelayedCommand relayed = relayOneCommand(app);
+    if (radioMode::isValid(relayed.newMode)) {
+        // The other program set the mode: the program follows it without sending the
+        // mode command again (relayCommandSeen holds it back).
+        app.modeIndex = relayed.newMode;
+        applyMode(app);
     }
+    if (relayed.frequencyAnswer) takeFrequencyReply(app);
     app.relayChunk = "";
 }
 

@@ -10,8 +10,9 @@ namespace quorvel {
 // handleFrequencyReply, then the end of the program when this was the last reply a quit
 // waited for: memory file saved and closed, main loop ended.
 void takeFrequencyReply(App& app);
-// Relays every complete command waiting on the relay port, in order, and follows the mode
-// or frequency each one changed; a partial command stays for the next service.
+// Takes what waits on the relay port and relays its first complete command, following
+// the mode or frequency it changed; the rest (more commands, or a partial one) stays for
+// the next service.
 void serviceRelayPort(App& app);
 // Tells the operator of key commands the radio refused since the last report: "invalid"
 // once, after what was being said, and a refused switch taken back so that neither the

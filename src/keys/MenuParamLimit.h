@@ -8,6 +8,8 @@ namespace quorvel {
 
 inline constexpr std::size_t kMenuParamMax = Text::capacity - 9;
 
-inline bool menuParamFull(const App& app) { return app.menuParam.size() >= kMenuParamMax; }
+inline bool menuParamFull(const App& app) {
+    return app.menuParam.size() >= kMenuParamMax;
+}
 
 }  // namespace quorvel

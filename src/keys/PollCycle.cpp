@@ -113,6 +113,20 @@ void replyTick(App& app) {
     app.scratchPos = p;
 }
 
+// Waits while more bytes keep arriving on the CAT port, a few milliseconds a step (an
+// answer of a dozen bytes takes 3 ms at 38400 bit/s, 25 ms at 4800), at most ~50 ms.
+void waitForQuietLine(App& app) {
+    constexpr int kStepMs = 3;
+    constexpr int kMaxSteps = 16;
+    int seen = app.ports.countPending(app.comPort);
+    for (int step = 0; step < kMaxSteps; ++step) {
+        app.clock.sleepMs(kStepMs);
+        const int now = app.ports.countPending(app.comPort);
+        if (now == seen) return;
+        seen = now;
+    }
+}
+
 // True when the relay port has bytes waiting or a complete command collected.
 bool relayHasWork(App& app) {
     return app.ports.countPending(app.relayPort) > 0 || instr(app.relayBuffer.str(), ";") > 0;
@@ -124,7 +138,14 @@ void queryTick(App& app) {
         // it is taken here as the poll's own, before a relayed command is forwarded, so the
         // other program never receives it and the program does not miss it.
         if (app.pollAnswerOutstanding && relayHasWork(app)) {
-            catDelay(app);
+            // Mostly it is already waiting (the reply tick came too early, queued behind
+            // the last relayed command's wait): then it is read without a second wait in
+            // this tick, once the line has gone quiet so that none of it is left behind.
+            if (app.ports.countPending(app.comPort) > 0) {
+                waitForQuietLine(app);
+            } else {
+                catDelay(app);
+            }
             if (app.ports.countPending(app.comPort) > 0) replyTick(app);
         }
         serviceRelayPort(app);

@@ -1,7 +1,7 @@
 // The extended commands behind X: the mode toggle itself, the antenna switch, the AGC
 // step and the opening of the standard-offset entry.
-#include "core/Text.h"
 #include "commands/BandPlan.h"
+#include "core/Text.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"
 #include "speech/Speech.h"

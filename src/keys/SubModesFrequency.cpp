@@ -3,11 +3,11 @@
 // checked and sent.
 #include <string>
 
-#include "core/Text.h"
 #include "commands/BandPlan.h"
 #include "commands/Bands.h"
 #include "commands/Mode.h"
 #include "commands/Switches.h"
+#include "core/Text.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"
 #include "speech/Speech.h"

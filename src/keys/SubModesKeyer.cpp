@@ -1,9 +1,9 @@
 // The keyer (K): switches to CW with break-in held off so that the arrows set the keyer
 // speed, and back to the mode it came from.
 
-#include "core/Text.h"
 #include "commands/Mode.h"
 #include "commands/Readouts.h"
+#include "core/Text.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"
 #include "speech/Speech.h"

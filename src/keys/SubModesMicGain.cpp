@@ -1,7 +1,7 @@
 // The microphone-gain adjustment (F11): opening reads and speaks the gain, the arrows
 // change it while the poll cycle follows the ALC meter, and closing speaks it again.
-#include "core/Text.h"
 #include "commands/Readouts.h"
+#include "core/Text.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"
 #include "speech/Speech.h"

@@ -1,9 +1,9 @@
 // The standard repeater offset of the current band: read it out, or type a new sign and
 // three or four digits of kHz that replace it for the rest of the run.
-#include "core/Keys.h"
-#include "core/Text.h"
 #include "commands/BandPlan.h"
 #include "commands/Readouts.h"
+#include "core/Keys.h"
+#include "core/Text.h"
 #include "keys/SubModes.h"
 #include "speech/Speech.h"
 

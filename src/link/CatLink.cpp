@@ -302,24 +302,12 @@ bool gatherRelayBytes(App& app) {
         app.relayBuffer += app.relayChunk.str();
     } else {
         app.bytesPending = 0;
-        app.relayDiscarding = false;  // the port fell quiet: whatever comes next is new
-    }
-    if (app.relayDiscarding) {
-        // Still inside an overlong run of junk: drop it up to and including its ";".
-        const int end = instr(app.relayBuffer.str(), ";");
-        if (end == 0) {
-            app.relayBuffer = "";
-            return false;
-        }
-        app.relayBuffer = mid(app.relayBuffer.str(), end + 1);
-        app.relayDiscarding = false;
     }
     if (instr(app.relayBuffer.str(), ";") == 0) {
-        // A full buffer without a ";" can never complete: drop it and start afresh.
-        if (app.relayBuffer.size() >= Text::capacity) {
-            app.relayBuffer = "";
-            app.relayDiscarding = true;
-        }
+        // A full buffer without a ";" can never complete: it is emptied, and whatever
+        // arrives after it is taken afresh (a command glued to the tail of the junk goes
+        // to the radio as it is, which answers it with "?;").
+        if (app.relayBuffer.size() >= Text::capacity) app.relayBuffer = "";
         return false;
     }
     return true;

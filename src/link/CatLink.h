@@ -17,8 +17,8 @@ void catDelay(App& app);
 void readCatReply(App& app);
 
 // The relay's framing; keys/RelayService.cpp drives it and follows what passes through.
-// Reads what the relay port holds into relayBuffer (dropping overlong junk); true when a
-// complete command waits there.
+// Reads what the relay port holds into relayBuffer, as much as it has room for (a full
+// buffer without a ";" is emptied); true when a complete command waits there.
 bool gatherRelayBytes(App& app);
 // What a relayed command changed that the program follows: the mode the other program
 // set (0 for none), or a frequency answer now in catReply.
@@ -26,8 +26,8 @@ struct RelayedCommand {
     int newMode = 0;
     bool frequencyAnswer = false;
 };
-// Forwards the first complete command of relayBuffer to the radio and its answer back,
-// then removes that command from the buffer.
+// The step of one relayed command: forwards the first complete command of relayBuffer to
+// the radio and its answer back, then removes that command from the buffer.
 RelayedCommand relayOneCommand(App& app);
 
 }  // namespace quorvel

@@ -10,8 +10,8 @@ void openDebugLog(App& app) {
     if (app.debugLog != 1) return;
     if (!openFile(app.debugLogFile, "debug.dat", "W")) return;  // the run goes on without a log
     LocalDateTime when = app.clock.now();
-    writeDebugLine(app, "QUORVEL " + app.versionText + "  " + dateText(when, "dd-MM-yyyy") +
-                            "   " + timeText(when));
+    writeDebugLine(app, "QUORVEL " + app.versionText + "  " + dateText(when, "dd-MM-yyyy") + "   " +
+                            timeText(when));
     writeDebugLine(app, "Comport=" + str(app.comPort) + "  Speed=" + str(app.baudRate) + " Baud");
 }
 

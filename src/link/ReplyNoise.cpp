@@ -7,7 +7,9 @@ namespace quorvel {
 
 namespace {
 
-bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
+bool isCapital(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 
 }  // namespace
 

@@ -3,11 +3,11 @@
 // commands, and the next frequency reply announces where it landed.
 #include <string>
 
-#include "core/Text.h"
 #include "commands/BandPlan.h"
 #include "commands/Bands.h"
 #include "commands/Mode.h"
 #include "commands/Repeater.h"
+#include "core/Text.h"
 #include "link/CatLink.h"
 #include "memory/MemoryBank.h"
 #include "speech/Speech.h"
@@ -44,7 +44,8 @@ void recallSlot(App& app, int bank, int slot) {
     app.channelSlot = slot;
     const bool inRange = bank >= 0 && bank <= 9;
     app.channelIndex = inRange ? bank * 10 + slot : 0;
-    const std::string record = inRange ? app.channelTable[static_cast<std::size_t>(app.channelIndex)].str() : "";
+    const std::string record =
+        inRange ? app.channelTable[static_cast<std::size_t>(app.channelIndex)].str() : "";
     if (!isValidChannelRecord(record)) {
         playClip(app, "invalid");
         app.channelOp = 0;
@@ -153,7 +154,9 @@ void stepChannel(App& app) {
     int found = -1;
     for (int i = 1; i <= 10 && found < 0; ++i) {
         const int slot = (from + i) % 10;
-        if (isValidChannelRecord(app.channelTable[static_cast<std::size_t>(bank * 10 + slot)].str())) found = slot;
+        if (isValidChannelRecord(
+                app.channelTable[static_cast<std::size_t>(bank * 10 + slot)].str()))
+            found = slot;
     }
     if (found < 0) {
         playClip(app, "ncs");

@@ -3,8 +3,8 @@
 // put into the table and written to the memory file at once.
 #include <string>
 
-#include "core/Text.h"
 #include "commands/BandPlan.h"
+#include "core/Text.h"
 #include "memory/ChannelColumns.h"
 #include "memory/MemoryBank.h"
 #include "memory/MemoryFile.h"
@@ -72,7 +72,8 @@ std::string buildChannelRecord(App& app) {
                 // switched on there may be none yet, and the band record then holds the
                 // one split started with.
                 vfoB = mid(app.lastFreqBText.str(), 2, 9);
-                if (left(app.lastFreqBText.str(), 1) != "B" || !isDigits(vfoB, 9)) vfoB = mid(bandRecord, 14, 9);
+                if (left(app.lastFreqBText.str(), 1) != "B" || !isDigits(vfoB, 9))
+                    vfoB = mid(bandRecord, 14, 9);
             }
             record += mid(bandRecord, 3, 10) + "B" + vfoB;
         }

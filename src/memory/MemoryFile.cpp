@@ -6,8 +6,8 @@
 #include <array>
 #include <filesystem>
 
-#include "core/Text.h"
 #include "commands/BandPlan.h"
+#include "core/Text.h"
 #include "link/DebugLog.h"
 #include "memory/MemoryReport.h"
 
@@ -19,7 +19,8 @@ const std::string kFileName = "savmem.dat";
 const std::string kRejectedName = "savmem.dat.bad";
 const std::string kOlderFileName = "memory.dat";
 constexpr const char* kWrittenVersion = "QUORVEL v3.5b";
-constexpr std::array<const char*, 3> kAcceptedVersions = {"QUORVEL v1.0a", "QUORVEL v3.5a", "QUORVEL v3.5b"};
+constexpr std::array<const char*, 3> kAcceptedVersions = {"QUORVEL v1.0a", "QUORVEL v3.5a",
+                                                          "QUORVEL v3.5b"};
 constexpr int kBands = 14;
 constexpr int kChannels = 100;
 
@@ -92,7 +93,8 @@ bool keepRejectedFile(App& app) {
         if (!ec) return true;
     }
     ec.clear();
-    std::filesystem::copy_file(kFileName, kRejectedName, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(kFileName, kRejectedName,
+                               std::filesystem::copy_options::overwrite_existing, ec);
     return !ec;
 }
 

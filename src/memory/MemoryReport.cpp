@@ -13,7 +13,9 @@ namespace {
 const std::string kReportName = "memory.txt";
 
 // Exactly the channels a recall accepts; an empty slot or a damaged record is left out.
-bool occupied(const std::string& record) { return isValidChannelRecord(record); }
+bool occupied(const std::string& record) {
+    return isValidChannelRecord(record);
+}
 
 // A number as the list shows it: no leading zeros, but "0" for a number that is all zeros.
 std::string shownNumber(const std::string& number) {
@@ -35,7 +37,8 @@ std::string megahertz(const std::string& record, int column) {
 }
 
 std::string modeName(const std::string& digit) {
-    static const char* const names[] = {"  LSB", "  USB", "  CW", "  AM", "  FMN", "  C4FM", "  FMW"};
+    static const char* const names[] = {"  LSB", "  USB",  "  CW", "  AM",
+                                        "  FMN", "  C4FM", "  FMW"};
     if (digit < "1" || digit > "7" || digit.size() != 1) return "";
     return names[digit[0] - '1'];
 }
@@ -50,11 +53,14 @@ std::string channelLine(const std::string& record, int slot) {
         const std::string sign = mid(record, 16, 1);
         // A repeater channel of a band without an offset holds VFO B digits there; any
         // direction but "+" is down.
-        if (!isDigits(sign, 1)) line += std::string("  ") + (sign == "+" ? "+" : "-") + shownNumber(mid(record, 17, 8)) + "Khz";
+        if (!isDigits(sign, 1))
+            line += std::string("  ") + (sign == "+" ? "+" : "-") +
+                    shownNumber(mid(record, 17, 8)) + "Khz";
     }
     line += kind == "1" ? "  split" : spaces(7);
     const std::string tone = mid(record, 25, 3);
-    if (tone != "999" && !tone.empty()) line += std::string("   ") + (left(tone, 1) <= "4" ? "CTCSS=" : "DCS=") + tone;
+    if (tone != "999" && !tone.empty())
+        line += std::string("   ") + (left(tone, 1) <= "4" ? "CTCSS=" : "DCS=") + tone;
     return line;
 }
 
@@ -70,13 +76,15 @@ void writeMemoryReport(App& app) {
     for (int bank = 0; bank < 10; ++bank) {
         bool any = false;
         for (int slot = 0; slot < 10; ++slot) {
-            any = any || occupied(app.channelTable[static_cast<std::size_t>(bank * 10 + slot)].str());
+            any =
+                any || occupied(app.channelTable[static_cast<std::size_t>(bank * 10 + slot)].str());
         }
         if (!any) continue;
         writeLine(file, "  ");
         writeLine(file, "Bank" + std::to_string(bank));
         for (int slot = 0; slot < 10; ++slot) {
-            const std::string record = app.channelTable[static_cast<std::size_t>(bank * 10 + slot)].str();
+            const std::string record =
+                app.channelTable[static_cast<std::size_t>(bank * 10 + slot)].str();
             if (!occupied(record)) continue;
             writeLine(file, channelLine(record, slot));
             app.reportHadChannel = 1;

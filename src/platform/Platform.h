@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "core/ClipPlayer.h"
 #include "core/Clock.h"
 #include "core/Window.h"
-#include "core/ClipPlayer.h"
 
 namespace quorvel {
 

@@ -3,12 +3,13 @@
 // that vanishes and comes back is picked up again without a restart.
 #include "platform/PosixSerialPorts.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace quorvel {
 
@@ -19,20 +20,41 @@ constexpr auto kReopenInterval = std::chrono::milliseconds(500);
 
 bool speedConstant(int speed, speed_t& out) {
     switch (speed) {
-        case 1200: out = B1200; return true;
-        case 2400: out = B2400; return true;
-        case 4800: out = B4800; return true;
-        case 9600: out = B9600; return true;
-        case 19200: out = B19200; return true;
-        case 38400: out = B38400; return true;
-        case 57600: out = B57600; return true;
-        case 115200: out = B115200; return true;
-        case 230400: out = B230400; return true;
-        default: return false;
+        case 1200:
+            out = B1200;
+            return true;
+        case 2400:
+            out = B2400;
+            return true;
+        case 4800:
+            out = B4800;
+            return true;
+        case 9600:
+            out = B9600;
+            return true;
+        case 19200:
+            out = B19200;
+            return true;
+        case 38400:
+            out = B38400;
+            return true;
+        case 57600:
+            out = B57600;
+            return true;
+        case 115200:
+            out = B115200;
+            return true;
+        case 230400:
+            out = B230400;
+            return true;
+        default:
+            return false;
     }
 }
 
-bool deviceGone(int error) { return error == EIO || error == ENXIO || error == ENODEV || error == EBADF; }
+bool deviceGone(int error) {
+    return error == EIO || error == ENXIO || error == ENODEV || error == EBADF;
+}
 
 }  // namespace
 
@@ -42,9 +64,13 @@ PosixSerialPorts::~PosixSerialPorts() {
     for (int n = 1; n <= 256; ++n) closePort(n);
 }
 
-std::string PosixSerialPorts::devicePath(int n) const { return folder_ + "/COM" + std::to_string(n); }
+std::string PosixSerialPorts::devicePath(int n) const {
+    return folder_ + "/COM" + std::to_string(n);
+}
 
-int PosixSerialPorts::fdOf(int n) const { return (n >= 1 && n <= 256) ? ports_[n].fd : -1; }
+int PosixSerialPorts::fdOf(int n) const {
+    return (n >= 1 && n <= 256) ? ports_[n].fd : -1;
+}
 
 int PosixSerialPorts::openDevice(int n, int speed) {
     speed_t speedCode;
@@ -98,16 +124,26 @@ void PosixSerialPorts::applyFormat(int fd, int dataBits, int parity, int stopSel
     if (::tcgetattr(fd, &tio) != 0) return;
     tio.c_cflag &= ~CSIZE;
     switch (dataBits) {
-        case 5: tio.c_cflag |= CS5; break;
-        case 6: tio.c_cflag |= CS6; break;
-        case 7: tio.c_cflag |= CS7; break;
-        default: tio.c_cflag |= CS8; break;
+        case 5:
+            tio.c_cflag |= CS5;
+            break;
+        case 6:
+            tio.c_cflag |= CS6;
+            break;
+        case 7:
+            tio.c_cflag |= CS7;
+            break;
+        default:
+            tio.c_cflag |= CS8;
+            break;
     }
     tio.c_cflag &= ~(PARENB | PARODD);
     if (parity == 1) tio.c_cflag |= PARENB | PARODD;
     if (parity == 2) tio.c_cflag |= PARENB;
-    if (stopSelector == 1) tio.c_cflag &= ~CSTOPB;
-    else tio.c_cflag |= CSTOPB;
+    if (stopSelector == 1)
+        tio.c_cflag &= ~CSTOPB;
+    else
+        tio.c_cflag |= CSTOPB;
     ::tcsetattr(fd, TCSANOW, &tio);
 }
 

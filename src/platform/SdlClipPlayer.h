@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Clock.h"
 #include "core/ClipPlayer.h"
+#include "core/Clock.h"
 
 namespace quorvel {
 

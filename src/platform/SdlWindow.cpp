@@ -16,7 +16,9 @@
 namespace quorvel {
 
 namespace {
-int ignoreXError(Display*, XErrorEvent*) { return 0; }
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
 }  // namespace
 
 namespace {

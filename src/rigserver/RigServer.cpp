@@ -7,12 +7,12 @@
 #include <cstdlib>
 
 #include "commands/Bands.h"
-#include "core/Modes.h"
 #include "commands/Frequency.h"
 #include "commands/Mode.h"
+#include "core/Modes.h"
 #include "display/StatusDisplay.h"
-#include "link/DebugLog.h"
 #include "link/CatLink.h"
+#include "link/DebugLog.h"
 #include "speech/Speech.h"
 
 namespace quorvel {

@@ -5,29 +5,12 @@ Usage: window_ink.py WINDOW_ID PNG_FILE|- X,Y,W,H...
 Prints one count per rectangle, in order; with a file name the window is saved there too."""
 import collections
 import ctypes
-import ctypes.util
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XGetImage.restype = ctypes.c_void_p
-x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-x11.XGetPixel.restype = ctypes.c_ulong
-x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
-
-
-class WindowAttributes(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
-                ("height", ctypes.c_int), ("rest", ctypes.c_byte * 256)]
-
-
-x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
-                                     ctypes.POINTER(WindowAttributes)]
-ZPIXMAP = 2
+# The X library as the other window helper loads it.
+from window_shot import WindowAttributes, ZPIXMAP, save_png, x11  # noqa: E402
 
 
 def main():
@@ -54,7 +37,6 @@ def main():
             ink += sum(1 for col in range(max(x, 0), min(x + w, width)) if line[col] != background)
         print(ink)
     if png != "-":
-        from window_shot import save_png  # noqa: E402 (the PNG writer of the other helper)
         save_png(png, [[((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF) for p in line]
                        for line in pixels])
 

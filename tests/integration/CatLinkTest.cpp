@@ -15,15 +15,20 @@ namespace {
 using Commands = std::vector<std::string>;
 
 TEST(SendCat, FramesAndRoutesFrequencyCommands) {
-    struct Case { const char* command; int split; const char* sent; bool isFrequency; };
+    struct Case {
+        const char* command;
+        int split;
+        const char* sent;
+        bool isFrequency;
+    };
     const Case cases[] = {
         {"FA014250000", 0, "FA014250000;", true},
-        {"FA014250000", 1, "FB014250000;", true},   // split sends to VFO B
+        {"FA014250000", 1, "FB014250000;", true},  // split sends to VFO B
         {"FB007100000", 0, "FB007100000;", true},
-        {"FA", 0, "FA;", false},                    // the bare query never counts
+        {"FA", 0, "FA;", false},  // the bare query never counts
         {"FA", 1, "FB;", false},
-        {"FA12", 0, "FA12;", false},                // 5 characters with ";": not longer than 5
-        {"FA123", 0, "FA123;", true},               // 6 characters: counts
+        {"FA12", 0, "FA12;", false},   // 5 characters with ";": not longer than 5
+        {"FA123", 0, "FA123;", true},  // 6 characters: counts
         {"MD02", 1, "MD02;", false},
     };
     for (const Case& c : cases) {
@@ -149,11 +154,22 @@ TEST_F(Relay, CommandSplitAcrossReadsIsSentWhenComplete) {
     EXPECT_EQ(t.app.vfoAText, " 14.250000");
 }
 
-TEST_F(Relay, EveryCommandOfOneWriteIsForwardedInOrder) {
+TEST_F(Relay, OneCommandAServiceTheRestWaitsInOrder) {
+    t.clips.skipDelay = false;
     fromOtherProgram("AI0;AI;ID;");
+    EXPECT_EQ(t.radio.commands(), Commands{"AI0;"});
+    EXPECT_EQ(t.app.relayBuffer, "AI;ID;");
+    serviceRelayPort(t.app);
+    EXPECT_EQ(t.radio.commands(), (Commands{"AI0;", "AI;"}));
+    EXPECT_EQ(t.radio.written(4), "AI0;");
+    serviceRelayPort(t.app);
     EXPECT_EQ(t.radio.commands(), (Commands{"AI0;", "AI;", "ID;"}));
     EXPECT_EQ(t.radio.written(4), "AI0;ID0840;");  // the setting has no answer
     EXPECT_EQ(t.app.relayBuffer, "");
+    // Each command had its own wait, one a service.
+    EXPECT_EQ(t.clips.heard, (Commands{"delay", "delay", "delay"}));
+    serviceRelayPort(t.app);  // nothing left: nothing sent
+    EXPECT_EQ(t.radio.commandCount(), 3u);
 }
 
 TEST_F(Relay, PartialCommandAfterCompleteOnesWaits) {
@@ -164,36 +180,73 @@ TEST_F(Relay, PartialCommandAfterCompleteOnesWaits) {
     EXPECT_EQ(t.radio.commands(), (Commands{"ID;", "FA;"}));
 }
 
-TEST_F(Relay, BurstWithoutSemicolonIsDroppedAndRelayRecovers) {
-    fromOtherProgram(std::string(300, 'Z'));
-    serviceRelayPort(t.app);  // the rest of the burst
-    serviceRelayPort(t.app);  // a quiet tick
-    EXPECT_TRUE(t.radio.commands().empty());
-    fromOtherProgram("ID;");
-    EXPECT_EQ(t.radio.commands(), Commands{"ID;"});
-    EXPECT_EQ(t.radio.written(4), "ID0840;");
-}
-
-TEST_F(Relay, JunkRunEndingInSemicolonIsDroppedWhole) {
-    fromOtherProgram(std::string(300, 'Z') + "ID;AI;");
-    serviceRelayPort(t.app);
-    EXPECT_EQ(t.radio.commands(), Commands{"AI;"});  // "ZZ…ZID" was one overlong command
+TEST_F(Relay, FullBufferWithoutSemicolonIsEmptiedAndNothingMore) {
+    struct Case {
+        const char* name;
+        std::string junk;     // first write
+        std::string command;  // written after the junk has been taken in
+        Commands sent;        // what the radio gets
+        std::string answered;
+    };
+    const std::string z46(46, 'Z');
+    const Case cases[] = {
+        {"exactly a buffer of junk", std::string(254, 'Z'), "ID;", {"ID;"}, "ID0840;"},
+        {"junk with a command glued to its tail", std::string(300, 'Z'), "ID;", {z46 + "ID;"}, ""},
+        {"junk ending in ';' after the buffer filled",
+         std::string(300, 'Z') + "ID;AI;",
+         "",
+         {z46 + "ID;", "AI;"},
+         "AI0;"},
+        {"a long run of junk",
+         std::string(1000, 'Z'),
+         "ID;",
+         {std::string(1000 - 3 * 254, 'Z') + "ID;"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestApp fresh;
+        setStartState(fresh.app);
+        fresh.app.relayPort = 4;
+        fresh.radio.plugIn(4);
+        fresh.radio.answer("ID", "ID0840;");
+        fresh.radio.answer("AI", "AI0;");
+        fresh.radio.queueInput(4, c.junk);
+        for (int i = 0; i < 6; ++i) serviceRelayPort(fresh.app);
+        fresh.radio.queueInput(4, c.command);
+        for (int i = 0; i < 3; ++i) serviceRelayPort(fresh.app);
+        EXPECT_EQ(fresh.radio.commands(), c.sent);
+        EXPECT_EQ(fresh.radio.written(4), c.answered);
+        EXPECT_EQ(fresh.app.relayBuffer, "");
+    }
 }
 
 TEST_F(Relay, NothingIsLostWhenMoreArrivesThanTheBufferHolds) {
     std::string many;
     Commands expected;
-    for (int i = 0; i < 60; ++i) {
-        many += "ID;";
-        expected.push_back("ID;");
+    for (int i = 0; i < 100; ++i) {
+        const std::string command = i % 2 == 0 ? "ID;" : "EX01" + std::to_string(1000 + i) + ";";
+        many += command;
+        expected.push_back(command);
     }
     t.radio.queueInput(4, many);
-    for (int i = 0; i < 5; ++i) serviceRelayPort(t.app);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        serviceRelayPort(t.app);
+        ASSERT_EQ(t.radio.commandCount(), i + 1) << "one command a service";
+        EXPECT_LE(t.app.relayBuffer.size(), 254u);
+    }
+    serviceRelayPort(t.app);
     EXPECT_EQ(t.radio.commands(), expected);
+    std::string answers;  // the menu queries are not answered by this radio
+    for (int i = 0; i < 50; ++i) answers += "ID0840;";
+    EXPECT_EQ(t.radio.written(4), answers);
 }
 
 TEST_F(Relay, ModeSettingFollowsTheModeTableWithoutReadingAnAnswer) {
-    struct Case { const char* command; int mode; };
+    struct Case {
+        const char* command;
+        int mode;
+    };
     const Case cases[] = {{"MD01;", 1}, {"MD02;", 2}, {"MD03;", 3}, {"MD04;", 7},
                           {"MD05;", 4}, {"MD0B;", 5}, {"MD0H;", 6}};
     for (const Case& c : cases) {
@@ -256,8 +309,7 @@ TEST_F(Relay, DebugLinesComeInExchangeOrder) {
     ASSERT_TRUE(openFile(t.app.debugLogFile, "debug.dat", "W"));
     fromOtherProgram("ID;");
     closeFile(t.app.debugLogFile);
-    EXPECT_EQ(dir.read("debug.dat"),
-              "***VRX1=ID;\r\nTX=ID;\r\nRX=ID0840;\r\n***VTX1=ID0840;\r\n");
+    EXPECT_EQ(dir.read("debug.dat"), "***VRX1=ID;\r\nTX=ID;\r\nRX=ID0840;\r\n***VTX1=ID0840;\r\n");
 }
 
 TEST_F(Relay, RelayPortThatIsNotOpenDoesNothing) {

@@ -38,11 +38,22 @@ TEST(DebugLog, ReplacesAnEarlierLog) {
 }
 
 TEST(DebugLog, KeyLines) {
-    struct Case { int code; std::string line; };
+    struct Case {
+        int code;
+        std::string line;
+    };
     const Case cases[] = {
-        {13, "*C/R"},  {190, "*."},      {110, "*."},      {97, "*a (1)"},
-        {96, "*` (0)"}, {101, "*e (5)"}, {53, "*5"},       {65, "*A"},
-        {32, "* "},    {112, "*p"},      {187, std::string("*") + static_cast<char>(187)},
+        {13, "*C/R"},
+        {190, "*."},
+        {110, "*."},
+        {97, "*a (1)"},
+        {96, "*` (0)"},
+        {101, "*e (5)"},
+        {53, "*5"},
+        {65, "*A"},
+        {32, "* "},
+        {112, "*p"},
+        {187, std::string("*") + static_cast<char>(187)},
     };
     TempWorkingDir dir;
     TestApp t;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Window.h"
 #include "commands/Frequency.h"
+#include "core/Window.h"
 #include "keys/WindowHandler.h"
 #include "memory/MemoryBank.h"
 #include "memory/MemoryFile.h"
@@ -49,7 +49,9 @@ TEST_F(MemoryBankFlowTest, StoreIntoBankThreeSlotSevenByKeys) {
     press('3');
     press('7');
     EXPECT_EQ(t.clips.heard, (Lines{"sch", "bank", "3", "channel", "7", "ok"}));
-    EXPECT_EQ(app.channelTable[37], "0206A014074000B014074000" "9991");
+    EXPECT_EQ(app.channelTable[37],
+              "0206A014074000B014074000"
+              "9991");
     EXPECT_EQ(app.channelOp, 0);
 }
 
@@ -71,8 +73,12 @@ TEST_F(MemoryBankFlowTest, UStepsFromTheRecalledChannelOnly) {
     press('U');
     EXPECT_EQ(t.clips.heard, (Lines{"ncs"}));
 
-    app.channelTable[28] = "0206A014074000B014074000" "9991";
-    app.channelTable[23] = "0104A007100000B007100000" "9990";
+    app.channelTable[28] =
+        "0206A014074000B014074000"
+        "9991";
+    app.channelTable[23] =
+        "0104A007100000B007100000"
+        "9990";
     press('G');
     press('B');
     press('2');
@@ -91,7 +97,9 @@ TEST_F(MemoryBankFlowTest, UStepsFromTheRecalledChannelOnly) {
 }
 
 TEST_F(MemoryBankFlowTest, TheNextFrequencyReplyAnnouncesTheRecalledChannel) {
-    app.channelTable[37] = "0206A014074000B014074000" "9991";
+    app.channelTable[37] =
+        "0206A014074000B014074000"
+        "9991";
     app.channelOp = 2;
     app.bankPrompt = 3;
     app.keyCode = '7';
@@ -129,15 +137,21 @@ TEST_F(MemoryBankFlowTest, ChannelsSurviveARestartAndAreListed) {
     app.modeIndex = 5;
     app.repeaterOn = 1;
     app.preampSetting = 0;
-    app.bandTable[12] = "55A145500000B-00000600" "9990";
+    app.bandTable[12] =
+        "55A145500000B-00000600"
+        "9990";
     app.channelOp = 1;
     app.bankPrompt = 1;
     app.keyCode = '0';
     storeChannel(app);
 
     const std::string saved = dir.read("savmem.dat");
-    EXPECT_NE(saved.find("\r\n0206A014074000B014074000" "0121\r\n"), std::string::npos);
-    EXPECT_NE(saved.find("\r\n5512A145500000B-00000600" "9990\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("\r\n0206A014074000B014074000"
+                         "0121\r\n"),
+              std::string::npos);
+    EXPECT_NE(saved.find("\r\n5512A145500000B-00000600"
+                         "9990\r\n"),
+              std::string::npos);
     EXPECT_EQ(dir.read("memory.txt"),
               "Memory Bank Information\r\n"
               "  \r\n"
@@ -152,8 +166,12 @@ TEST_F(MemoryBankFlowTest, ChannelsSurviveARestartAndAreListed) {
     TestApp next;
     setUpConnected(next.app);
     loadMemoryFile(next.app);
-    EXPECT_EQ(next.app.channelTable[37], "0206A014074000B014074000" "0121");
-    EXPECT_EQ(next.app.channelTable[10], "5512A145500000B-00000600" "9990");
+    EXPECT_EQ(next.app.channelTable[37],
+              "0206A014074000B014074000"
+              "0121");
+    EXPECT_EQ(next.app.channelTable[10],
+              "5512A145500000B-00000600"
+              "9990");
 
     next.app.channelOp = 2;
     next.app.bankPrompt = 3;
@@ -165,8 +183,8 @@ TEST_F(MemoryBankFlowTest, ChannelsSurviveARestartAndAreListed) {
     next.app.bankPrompt = 1;
     next.app.keyCode = '0';
     recallChannel(next.app);
-    EXPECT_TRUE(inOrder(next.radio.commands(),
-                        {"ST0;", "FA014074000;", "PA01;", "FA145500000;", "EX0103180012;", "OS02;", "PA10;"}));
+    EXPECT_TRUE(inOrder(next.radio.commands(), {"ST0;", "FA014074000;", "PA01;", "FA145500000;",
+                                                "EX0103180012;", "OS02;", "PA10;"}));
 }
 
 }  // namespace

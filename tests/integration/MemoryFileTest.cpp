@@ -68,10 +68,18 @@ TEST_F(MemoryFileTest, MissingFileIsCreatedFromTheDefaults) {
 TEST_F(MemoryFileTest, RoundTripUnderEveryAcceptedHeader) {
     for (const char* version : {"QUORVEL v1.0a", "QUORVEL v3.5a", "QUORVEL v3.5b"}) {
         std::vector<std::string> body = startBody();
-        body[11] = "55A145500000B-00000600" "0121";        // band 12, repeater
-        body[5] = "12A014074000B014080000" "9991";         // band 6, split
-        body[14 + 37] = "0206A014074000B014074000" "0121"; // bank 3 slot 7
-        body[14 + 0] = "5512A145500000B-00000600" "9990";  // bank 0 slot 0
+        body[11] =
+            "55A145500000B-00000600"
+            "0121";  // band 12, repeater
+        body[5] =
+            "12A014074000B014080000"
+            "9991";  // band 6, split
+        body[14 + 37] =
+            "0206A014074000B014074000"
+            "0121";  // bank 3 slot 7
+        body[14 + 0] =
+            "5512A145500000B-00000600"
+            "9990";  // bank 0 slot 0
         dir.write("savmem.dat", fileOf(std::string(version) + " 3.1x <1", body));
 
         setStartState(app);
@@ -88,7 +96,8 @@ TEST_F(MemoryFileTest, RoundTripUnderEveryAcceptedHeader) {
         saveMemoryFile(app);
         const auto lines = crlfLines(dir.read("savmem.dat"));
         ASSERT_EQ(lines.size(), 115u) << version;
-        EXPECT_EQ(lines[0], "QUORVEL v3.5b 3.6a <1") << "the writer always writes the current header";
+        EXPECT_EQ(lines[0], "QUORVEL v3.5b 3.6a <1")
+            << "the writer always writes the current header";
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), body) << version;
     }
 }
@@ -99,7 +108,10 @@ TEST_F(MemoryFileTest, SaveThenLoadRestoresBandAndNoiseReduction) {
             setStartState(app);
             app.bandIndex = band;
             app.noiseReductionOn = nr;
-            app.channelTable[band] = "0206A014074000B014074000" "999" + std::to_string(nr);
+            app.channelTable[band] =
+                "0206A014074000B014074000"
+                "999" +
+                std::to_string(nr);
             saveMemoryFile(app);
 
             setStartState(app);
@@ -107,7 +119,10 @@ TEST_F(MemoryFileTest, SaveThenLoadRestoresBandAndNoiseReduction) {
             loadMemoryFile(app);
             EXPECT_EQ(app.bandIndex, band);
             EXPECT_EQ(app.noiseReductionOn, nr);
-            EXPECT_EQ(app.channelTable[band], "0206A014074000B014074000" "999" + std::to_string(nr));
+            EXPECT_EQ(app.channelTable[band],
+                      "0206A014074000B014074000"
+                      "999" +
+                          std::to_string(nr));
         }
     }
 }
@@ -118,11 +133,17 @@ TEST_F(MemoryFileTest, HeaderBandAndNoiseReductionCharacters) {
         int band, nr;
     };
     const Case cases[] = {
-        {"QUORVEL v3.5b 3.6a 11", 1, 1},   {"QUORVEL v3.5b 3.6a 92", 9, 0},
-        {"QUORVEL v3.5b 3.6a :0", 10, 0},  {"QUORVEL v3.5b 3.6a >1", 14, 1},
-        {"QUORVEL v3.5b 3.6a", 0, 0},      // band not saved: the start-up takes its default
-        {"QUORVEL v3.5b 3.6a 0", 0, 0},    {"QUORVEL v3.5b 3.6a ?1", 0, 1},
-        {"QUORVEL v3.5b 3.6a z1", 0, 1},   {"QUORVEL v3.5b 3.6a \x01" "1", 0, 1},
+        {"QUORVEL v3.5b 3.6a 11", 1, 1},
+        {"QUORVEL v3.5b 3.6a 92", 9, 0},
+        {"QUORVEL v3.5b 3.6a :0", 10, 0},
+        {"QUORVEL v3.5b 3.6a >1", 14, 1},
+        {"QUORVEL v3.5b 3.6a", 0, 0},  // band not saved: the start-up takes its default
+        {"QUORVEL v3.5b 3.6a 0", 0, 0},
+        {"QUORVEL v3.5b 3.6a ?1", 0, 1},
+        {"QUORVEL v3.5b 3.6a z1", 0, 1},
+        {"QUORVEL v3.5b 3.6a \x01"
+         "1",
+         0, 1},
     };
     for (const auto& c : cases) {
         dir.write("savmem.dat", fileOf(c.header, startBody()));
@@ -135,10 +156,13 @@ TEST_F(MemoryFileTest, HeaderBandAndNoiseReductionCharacters) {
 }
 
 TEST_F(MemoryFileTest, FileOfAnotherVersionIsKeptAside) {
-    const std::string foreign = fileOf("QUORVEL v4.0a 4.0a 61", {"some other layout", "0206A014074000B0140740009991"});
+    const std::string foreign =
+        fileOf("QUORVEL v4.0a 4.0a 61", {"some other layout", "0206A014074000B0140740009991"});
     dir.write("savmem.dat.bad", "an older rejected file\r\n");
     dir.write("savmem.dat", foreign);
-    app.channelTable[5] = "0206A014074000B014074000" "9991";  // nothing loaded yet may be lost either
+    app.channelTable[5] =
+        "0206A014074000B014074000"
+        "9991";  // nothing loaded yet may be lost either
     app.bandIndex = 4;
 
     loadMemoryFile(app);
@@ -153,7 +177,8 @@ TEST_F(MemoryFileTest, FileOfAnotherVersionIsKeptAside) {
         dir.write("savmem.dat", fileOf(header, startBody()));
         loadMemoryFile(app);
         EXPECT_EQ(dir.read("savmem.dat.bad"), fileOf(header, startBody())) << '"' << header << '"';
-        EXPECT_EQ(crlfLines(dir.read("savmem.dat"))[0], "QUORVEL v3.5b 3.6a 40") << '"' << header << '"';
+        EXPECT_EQ(crlfLines(dir.read("savmem.dat"))[0], "QUORVEL v3.5b 3.6a 40")
+            << '"' << header << '"';
     }
 }
 
@@ -163,19 +188,23 @@ TEST_F(MemoryFileTest, ShortFileKeepsStartRecordsAndEmptySlots) {
     body[1] = "01A003700000B0037000009990";
     body.resize(2);
     dir.write("savmem.dat", fileOf("QUORVEL v3.5b 3.6a 21", body));
-    for (Text& channel : app.channelTable) channel = "";  // whatever was there, a missing line is empty
+    for (Text& channel : app.channelTable)
+        channel = "";  // whatever was there, a missing line is empty
 
     loadMemoryFile(app);
     EXPECT_EQ(app.bandIndex, 2);
     EXPECT_EQ(app.bandTable[1], body[0]);
     EXPECT_EQ(app.bandTable[2], body[1]);
-    for (std::size_t band = 3; band <= 14; ++band) EXPECT_EQ(app.bandTable[band], kStartBandRecords[band]) << band;
+    for (std::size_t band = 3; band <= 14; ++band)
+        EXPECT_EQ(app.bandTable[band], kStartBandRecords[band]) << band;
     for (std::size_t i = 0; i < 100; ++i) EXPECT_EQ(app.channelTable[i], "9") << i;
 
     std::vector<std::string> full = startBody();
-    full[14 + 3] = "";   // an empty line in the middle is an empty slot too
-    full[14 + 4] = "0206A014074000B014074000" "9991";
-    full[2] = "";        // and a band line that is empty keeps the band's start record
+    full[14 + 3] = "";  // an empty line in the middle is an empty slot too
+    full[14 + 4] =
+        "0206A014074000B014074000"
+        "9991";
+    full[2] = "";  // and a band line that is empty keeps the band's start record
     dir.write("savmem.dat", fileOf("QUORVEL v3.5b 3.6a 41", full));
     loadMemoryFile(app);
     EXPECT_EQ(app.channelTable[3], "9");
@@ -197,28 +226,71 @@ TEST_F(MemoryFileTest, BandLineLoadsAsTheRecallReadsIt) {
         // A sign on a split record: that column is not read for the band.
         {"12A014074000B+140740009991", "12A014074000B+140740009991"},
         // Repeater record cut after "B" on a band without an offset: tone and preamp follow.
-        {"55A010120000B" "0121", "55A010120000B010120000" "0121"},
-        {"55A010120000B" "1", "55A010120000B010120000" "9991"},  // tone entry just opened
-        {"55A010120000B" "12" "0", "55A010120000B010120000" "9990"},
+        {"55A010120000B"
+         "0121",
+         "55A010120000B010120000"
+         "0121"},
+        {"55A010120000B"
+         "1",
+         "55A010120000B010120000"
+         "9991"},  // tone entry just opened
+        {"55A010120000B"
+         "12"
+         "0",
+         "55A010120000B010120000"
+         "9990"},
         // Saved while a tone code was being typed: no tone.
-        {"05A145500000B145500000" "0", "05A145500000B145500000" "9990"},
-        {"05A145500000B145500000" "1" "2", "05A145500000B145500000" "9992"},
-        {"05A145500000B145500000" "12" "0", "05A145500000B145500000" "9990"},
+        {"05A145500000B145500000"
+         "0",
+         "05A145500000B145500000"
+         "9990"},
+        {"05A145500000B145500000"
+         "1"
+         "2",
+         "05A145500000B145500000"
+         "9992"},
+        {"05A145500000B145500000"
+         "12"
+         "0",
+         "05A145500000B145500000"
+         "9990"},
         // Tone and preamp columns that are no tone and no preamp are read as none and off.
-        {"02A014074000B014074000" "9993", "02A014074000B014074000" "9990"},
-        {"05A145500000B145500000" "1 20", "05A145500000B145500000" "9990"},
+        {"02A014074000B014074000"
+         "9993",
+         "02A014074000B014074000"
+         "9990"},
+        {"05A145500000B145500000"
+         "1 20",
+         "05A145500000B145500000"
+         "9990"},
         // A longer line: the tone where it belongs, the preamp from the last character.
-        {"02A014074000B014074000" "01213", "02A014074000B014074000" "0120"},
-        {"02A014074000B014074000" "012xx1", "02A014074000B014074000" "0121"},
+        {"02A014074000B014074000"
+         "01213",
+         "02A014074000B014074000"
+         "0120"},
+        {"02A014074000B014074000"
+         "012xx1",
+         "02A014074000B014074000"
+         "0121"},
         // Nothing a recall could use.
         {"", nullptr},
         {"05A145500000", nullptr},
         {"05A145500000B", nullptr},
-        {"92A014074000B014074000" "9991", nullptr},  // unknown kind
-        {"08A014074000B014074000" "9991", nullptr},  // unknown mode
-        {"02X014074000B014074000" "9991", nullptr},
-        {"02A01407400xB014074000" "9991", nullptr},
-        {"02A 14074000B014074000" "9991", nullptr},
+        {"92A014074000B014074000"
+         "9991",
+         nullptr},  // unknown kind
+        {"08A014074000B014074000"
+         "9991",
+         nullptr},  // unknown mode
+        {"02X014074000B014074000"
+         "9991",
+         nullptr},
+        {"02A01407400xB014074000"
+         "9991",
+         nullptr},
+        {"02A 14074000B014074000"
+         "9991",
+         nullptr},
     };
     for (const auto& c : cases) {
         std::vector<std::string> body = startBody();
@@ -226,7 +298,8 @@ TEST_F(MemoryFileTest, BandLineLoadsAsTheRecallReadsIt) {
         dir.write("savmem.dat", fileOf("QUORVEL v3.5b 3.6a <1", body));
         setStartState(app);
         loadMemoryFile(app);
-        EXPECT_EQ(app.bandTable[12], c.loaded ? c.loaded : kStartBandRecords[12]) << '"' << c.line << '"';
+        EXPECT_EQ(app.bandTable[12], c.loaded ? c.loaded : kStartBandRecords[12])
+            << '"' << c.line << '"';
         EXPECT_EQ(app.bandIndex, 12);
 
         // What was loaded is what the next save writes, and it loads back unchanged.
@@ -244,7 +317,9 @@ TEST_F(MemoryFileTest, SaveNeverLeavesAHalfWrittenFile) {
     const std::string before = dir.read("savmem.dat");
     const std::string reportBefore = dir.read("memory.txt");
 
-    app.channelTable[0] = "0206A014074000B014074000" "9991";
+    app.channelTable[0] =
+        "0206A014074000B014074000"
+        "9991";
     simulateFullDisk(true);
     saveMemoryFile(app);
     simulateFullDisk(false);
@@ -255,7 +330,9 @@ TEST_F(MemoryFileTest, SaveNeverLeavesAHalfWrittenFile) {
     EXPECT_FALSE(dir.exists("memory.txt.tmp"));
 
     saveMemoryFile(app);
-    EXPECT_EQ(crlfLines(dir.read("savmem.dat"))[15], "0206A014074000B014074000" "9991");
+    EXPECT_EQ(crlfLines(dir.read("savmem.dat"))[15],
+              "0206A014074000B014074000"
+              "9991");
 }
 
 TEST_F(MemoryFileTest, ForeignFileThatCannotBeKeptAsideIsNotOverwritten) {

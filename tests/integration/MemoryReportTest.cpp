@@ -33,19 +33,36 @@ TEST_F(MemoryReportTest, EmptyTableSaysEmpty) {
 }
 
 TEST_F(MemoryReportTest, ListsOccupiedSlotsByBank) {
-    app.channelTable[37] = "0206A014074000B014074000" "012" "1";
-    app.channelTable[90] = "5512A145500000B-00000600" "999" "0";
-    app.channelTable[31] = "1303A007074000B007077500" "754" "0";
-    app.channelTable[92] = "0714A009670000B009670000" "999" "0";
+    app.channelTable[37] =
+        "0206A014074000B014074000"
+        "012"
+        "1";
+    app.channelTable[90] =
+        "5512A145500000B-00000600"
+        "999"
+        "0";
+    app.channelTable[31] =
+        "1303A007074000B007077500"
+        "754"
+        "0";
+    app.channelTable[92] =
+        "0714A009670000B009670000"
+        "999"
+        "0";
     EXPECT_EQ(report(), kHeading +
                             "  \r\n"
                             "Bank3\r\n"
                             "Slot 1 A=7.074  B=7.0775  CW  split   DCS=754\r\n"
-                            "Slot 7 A=14.074  B=14.074  USB" + std::string(7, ' ') + "   CTCSS=012\r\n"
+                            "Slot 7 A=14.074  B=14.074  USB" +
+                            std::string(7, ' ') +
+                            "   CTCSS=012\r\n"
                             "  \r\n"
                             "Bank9\r\n"
-                            "Slot 0 A=145.5  FMN  Repeater  -600Khz" + std::string(7, ' ') + "\r\n"
-                            "Slot 2 A=9.67  B=9.67  FMW" + std::string(7, ' ') + "\r\n");
+                            "Slot 0 A=145.5  FMN  Repeater  -600Khz" +
+                            std::string(7, ' ') +
+                            "\r\n"
+                            "Slot 2 A=9.67  B=9.67  FMW" +
+                            std::string(7, ' ') + "\r\n");
     EXPECT_EQ(app.reportHadChannel, 1);
 }
 
@@ -78,13 +95,37 @@ TEST_F(MemoryReportTest, ChannelLinePieces) {
 // its slot recall it rather than saying "invalid".
 TEST(MemoryReportAndRecall, ListExactlyTheChannelsARecallAccepts) {
     const char* records[] = {
-        "0206A014074000B014074000" "0121", "5512A145500000B-00000600" "0120",
-        "5512A145500000BD00000600" "0120", "5405A010120000B010100000" "9990",
-        "1303A007074000B007077500" "7540", "9206A014074000B014074000" "0121",
-        "0", "1x", "", "0206A014074000B014074000" "012", "0206A014074000B014074000" "01213",
-        "0215A014074000B014074000" "0121", "0206A014074000B-14074000" "0121",
-        "0206A014074000B014074000" "01x1", "0806A014074000B014074000" "0121",
-        "0206A014074000B014074000" "0123", "0206A014074000X014074000" "0121",
+        "0206A014074000B014074000"
+        "0121",
+        "5512A145500000B-00000600"
+        "0120",
+        "5512A145500000BD00000600"
+        "0120",
+        "5405A010120000B010100000"
+        "9990",
+        "1303A007074000B007077500"
+        "7540",
+        "9206A014074000B014074000"
+        "0121",
+        "0",
+        "1x",
+        "",
+        "0206A014074000B014074000"
+        "012",
+        "0206A014074000B014074000"
+        "01213",
+        "0215A014074000B014074000"
+        "0121",
+        "0206A014074000B-14074000"
+        "0121",
+        "0206A014074000B014074000"
+        "01x1",
+        "0806A014074000B014074000"
+        "0121",
+        "0206A014074000B014074000"
+        "0123",
+        "0206A014074000X014074000"
+        "0121",
     };
     for (const char* record : records) {
         TempWorkingDir dir;
@@ -110,7 +151,9 @@ TEST_F(MemoryReportTest, AnEmptyLineIsNoChannel) {
 }
 
 TEST_F(MemoryReportTest, FailedWriteKeepsThePreviousList) {
-    app.channelTable[0] = "0101A001900000B001900000" "9990";
+    app.channelTable[0] =
+        "0101A001900000B001900000"
+        "9990";
     const std::string before = report();
     app.channelTable[0] = "9";
     simulateFullDisk(true);

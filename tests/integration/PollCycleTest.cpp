@@ -242,5 +242,70 @@ TEST(PollCycle, RelayServicedOnQueryTicksOnly) {
     EXPECT_EQ(t.radio.commands(), (std::vector<std::string>{"ID;", "FA;"}));
 }
 
+TEST(PollCycle, BurstOnTheRelayGoesOneCommandAQueryTickBesideThePoll) {
+    TestApp t;
+    t.app.radioConnected = 1;
+    t.app.relayPort = 5;
+    t.radio.plugIn(5);
+    t.radio.answer("FA", "FA014250000;");
+    t.radio.answer("SM0", "SM0030;");
+    t.clips.skipDelay = false;
+    // Forty menu queries in one write, each with its own answer.
+    t.radio.answerWith([](const std::string& command) -> std::string {
+        if (command.rfind("EX", 0) != 0) return "";
+        return command + "7;";
+    });
+    std::string burst;
+    std::string answers;
+    std::vector<std::string> relayed;
+    for (int i = 0; i < 40; ++i) {
+        const std::string menu = "EX01" + std::to_string(1000 + i);
+        burst += menu + ";";
+        answers += menu + "7;";
+        relayed.push_back(menu + ";");
+    }
+    t.radio.queueInput(5, burst);
+
+    std::vector<std::string> seen;
+    for (int i = 0; i < 80; ++i) {
+        const bool queryTick = t.app.awaitingReply == 0;
+        const std::size_t sent = t.radio.commandCount();
+        const std::size_t heard = t.clips.heard.size();
+        tick(t);
+        const std::vector<std::string> now = t.radio.commandsSince(sent);
+        // At most one wait a tick, and only on query ticks: a key waits for no more.
+        EXPECT_LE(t.clips.heard.size() - heard, queryTick ? 1u : 0u) << "tick " << i;
+        if (queryTick) {
+            // The relayed command, then the poll's own query.
+            ASSERT_EQ(now.size(), 2u) << "tick " << i;
+            EXPECT_EQ(now[1], i % 4 == 0 ? "FA;" : "SM0;");
+            seen.push_back(now[0]);
+        } else {
+            EXPECT_TRUE(now.empty()) << "tick " << i;
+        }
+    }
+    EXPECT_EQ(seen, relayed);
+    EXPECT_EQ(t.radio.written(5), answers);
+    EXPECT_EQ(t.app.relayBuffer, "");
+}
+
+TEST(PollCycle, PollAnswerAlreadyWaitingIsReadWithoutASecondWait) {
+    // The reply tick came right after its query (queued behind a relayed command's wait)
+    // and found nothing; by the next query tick the answer is there.
+    TestApp t;
+    t.app.radioConnected = 1;
+    t.app.relayPort = 5;
+    t.radio.plugIn(5);
+    t.radio.answer("ID", "ID0840;");
+    tick(t, 2);  // "FA;" sent; its reply tick finds nothing
+    t.radio.queueInput(3, "FA014074000;");
+    t.radio.queueInput(5, "ID;");
+    t.clips.skipDelay = false;
+    tick(t);
+    EXPECT_EQ(t.clips.heard, Clips{"delay"});  // the relayed query's own wait only
+    EXPECT_EQ(t.app.frequencyHz, 14074000);
+    EXPECT_EQ(t.radio.written(5), "ID0840;");
+}
+
 }  // namespace
 }  // namespace quorvel::test

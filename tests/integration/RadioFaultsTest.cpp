@@ -192,7 +192,7 @@ TEST_F(LateAnswersOnBothSides, PollsAnswerBehindALateRelayedAnswerIsTakenOut) {
 TEST_F(NoisyLine, LateAnswerToARelayedQueryGoesToTheRelayNotThePoll) {
     struct Case {
         const char* name;
-        std::string onLine;  // what the poll's reply tick reads
+        std::string onLine;   // what the poll's reply tick reads
         std::string relayed;  // what the other program receives
         int frequencyHz;
     };

@@ -16,17 +16,17 @@ std::string configOf(std::initializer_list<const char*> lines) {
 }
 
 const std::string kFullConfig = configOf({
-    "COM3",        // port 3
-    "Speed=38400", // speed from character 7
-    "SWR 1",       // swrReport from character 5
-    "TUN 2",       // tunerMode from character 5
-    "POWOFF 1",    // powerOffAtExit from character 8
-    "RPT10:-100",  // band 10: sign at 7, "0" + characters 8-10
-    "RPT11-600",   // band 11: 9 characters: sign at 6, "0" + 7-9
-    "RPT12+1000",  // band 12: 10 characters: sign at 6, 7-10
-    "RPT13:-5000", // band 13: 11 characters: sign at 7, 8-11
-    "RELAY 04",    // relay: last character unless exactly 9 long
-    "DEBUG 1",     // debugLog from character 7
+    "COM3",         // port 3
+    "Speed=38400",  // speed from character 7
+    "SWR 1",        // swrReport from character 5
+    "TUN 2",        // tunerMode from character 5
+    "POWOFF 1",     // powerOffAtExit from character 8
+    "RPT10:-100",   // band 10: sign at 7, "0" + characters 8-10
+    "RPT11-600",    // band 11: 9 characters: sign at 6, "0" + 7-9
+    "RPT12+1000",   // band 12: 10 characters: sign at 6, 7-10
+    "RPT13:-5000",  // band 13: 11 characters: sign at 7, 8-11
+    "RELAY 04",     // relay: last character unless exactly 9 long
+    "DEBUG 1",      // debugLog from character 7
 });
 
 TEST(Configuration, ReadsEveryLineByPosition) {
@@ -58,7 +58,12 @@ TEST(Configuration, ReadsEveryLineByPosition) {
 }
 
 TEST(Configuration, PortNumbersUseLastOneOrTwoCharacters) {
-    struct Case { const char* line1; const char* line10; int port; int relay; };
+    struct Case {
+        const char* line1;
+        const char* line10;
+        int port;
+        int relay;
+    };
     const Case cases[] = {
         {"COM35", "RELAY 4", 5, 4},       // 5 characters: the last one
         {"COM 12", "RELAY  12", 12, 12},  // 6 (port) and 9 (relay) characters: the last two
@@ -67,9 +72,9 @@ TEST(Configuration, PortNumbersUseLastOneOrTwoCharacters) {
     };
     for (const Case& c : cases) {
         TempWorkingDir dir;
-        dir.write("quorvel.cfg", configOf({c.line1, "Speed=9600", "SWR 0", "TUN 0", "POWOFF 0",
-                                           "RPT10+100", "RPT11-600", "RPT12-600", "RPT13-5000",
-                                           c.line10, "DEBUG 0"}));
+        dir.write("quorvel.cfg",
+                  configOf({c.line1, "Speed=9600", "SWR 0", "TUN 0", "POWOFF 0", "RPT10+100",
+                            "RPT11-600", "RPT12-600", "RPT13-5000", c.line10, "DEBUG 0"}));
         TestApp t;
         ASSERT_EQ(readConfiguration(t.app), ConfigResult::Read);
         EXPECT_EQ(t.app.comPort, c.port) << c.line1;
@@ -78,9 +83,12 @@ TEST(Configuration, PortNumbersUseLastOneOrTwoCharacters) {
 }
 
 TEST(Configuration, SpeedLabelIsSixCharacters) {
-    struct Case { const char* line2; int speed; };
-    const Case cases[] = {{"Speed=38400", 38400}, {"Speed= 9600", 9600}, {"Baud=38400", 8400},
-                          {"Speed=", 0}};
+    struct Case {
+        const char* line2;
+        int speed;
+    };
+    const Case cases[] = {
+        {"Speed=38400", 38400}, {"Speed= 9600", 9600}, {"Baud=38400", 8400}, {"Speed=", 0}};
     for (const Case& c : cases) {
         TempWorkingDir dir;
         dir.write("quorvel.cfg", configOf({"COM3", c.line2}));
@@ -143,9 +151,9 @@ TEST(Configuration, LoneCarriageReturnsEndLines) {
 TEST(Configuration, JunkAndOverlongLinesAreReadByPositionWithoutHarm) {
     TempWorkingDir dir;
     std::string junk = "COM3\r\n";
-    junk += "Speed=9600" + std::string(1000, '7') + "\r\n";      // overlong: cut, still a number
-    junk += std::string("SWR \x00\xff\x01", 7) + "\r\n";        // binary bytes: no digits
-    junk += std::string(3000, '\xff') + "\n";                       // an overlong line of junk
+    junk += "Speed=9600" + std::string(1000, '7') + "\r\n";  // overlong: cut, still a number
+    junk += std::string("SWR \x00\xff\x01", 7) + "\r\n";     // binary bytes: no digits
+    junk += std::string(3000, '\xff') + "\n";                // an overlong line of junk
     junk += "PWROFF 1\r\n";
     dir.write("quorvel.cfg", junk);
     TestApp t;

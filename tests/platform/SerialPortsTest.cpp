@@ -22,7 +22,8 @@ struct PtyPort : ::testing::Test {
     int master = -1, slave = -1;
 
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("quorvel-serial-" + std::to_string(::getpid()));
+        folder = std::filesystem::temp_directory_path() /
+                 ("quorvel-serial-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         char name[256];
         ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);

@@ -53,7 +53,8 @@ void ScriptedWindow::moveText(int x, int y) {
 
 void ScriptedWindow::printText(std::string_view text) {
     std::string drawn(text);
-    if (drawn.size() >= 2 && drawn.compare(drawn.size() - 2, 2, "\r\n") == 0) drawn.resize(drawn.size() - 2);
+    if (drawn.size() >= 2 && drawn.compare(drawn.size() - 2, 2, "\r\n") == 0)
+        drawn.resize(drawn.size() - 2);
     rows[rowStart_] += drawn;
     events.push_back("print " + drawn);
 }
@@ -62,7 +63,9 @@ void ScriptedWindow::startTimer(int periodMs, int timerId) {
     events.push_back("timer start " + std::to_string(periodMs) + "," + std::to_string(timerId));
 }
 
-void ScriptedWindow::stopTimer(int timerId) { events.push_back("timer stop " + std::to_string(timerId)); }
+void ScriptedWindow::stopTimer(int timerId) {
+    events.push_back("timer stop " + std::to_string(timerId));
+}
 
 void ScriptedWindow::postKey(int code) {
     post(msg::kKeyDown, code);

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/ClipPlayer.h"
 #include "core/Clock.h"
 #include "core/Window.h"
-#include "core/ClipPlayer.h"
 
 namespace quorvel::test {
 
@@ -59,7 +59,11 @@ public:
 
     // Heard clips since the given index.
     std::vector<std::string> heardSince(std::size_t index) const;
-    void clear() { heard.clear(); silent.clear(); async.clear(); }
+    void clear() {
+        heard.clear();
+        silent.clear();
+        async.clear();
+    }
 
 private:
     bool isMissing(const std::string& name) const;
@@ -70,8 +74,14 @@ private:
 // is used up it delivers the close message, so a run always ends.
 class ScriptedWindow : public Window {
 public:
-    void open() override { opened = true; events.push_back("open"); }
-    void close() override { closed = true; events.push_back("close"); }
+    void open() override {
+        opened = true;
+        events.push_back("open");
+    }
+    void close() override {
+        closed = true;
+        events.push_back("close");
+    }
     void setFont(const std::string& face, int points, int weight) override;
     void moveText(int x, int y) override;
     void printText(std::string_view text) override;

@@ -18,7 +18,8 @@ inline ::testing::AssertionResult inOrder(const std::vector<std::string>& all,
     if (next == wanted.size()) return ::testing::AssertionSuccess();
     std::string got;
     for (const std::string& item : all) got += " [" + item + "]";
-    return ::testing::AssertionFailure() << "missing [" << wanted[next] << "] (in order) among" << got;
+    return ::testing::AssertionFailure()
+           << "missing [" << wanted[next] << "] (in order) among" << got;
 }
 
 }  // namespace quorvel::test

@@ -4,11 +4,15 @@
 namespace quorvel::test {
 
 namespace {
-bool validPort(int n) { return n >= 1 && n <= 256; }
+bool validPort(int n) {
+    return n >= 1 && n <= 256;
+}
 const std::string kNothing;
 }  // namespace
 
-std::vector<std::string> ScriptedRadio::commands() const { return commandsSince(0); }
+std::vector<std::string> ScriptedRadio::commands() const {
+    return commandsSince(0);
+}
 
 std::vector<std::string> ScriptedRadio::commandsSince(std::size_t index) const {
     std::vector<std::string> all;
@@ -87,6 +91,8 @@ int ScriptedRadio::writePort(int n, const char* bytes, int length) {
     return length;
 }
 
-void ScriptedRadio::closePort(int n) { open_.erase(n); }
+void ScriptedRadio::closePort(int n) {
+    open_.erase(n);
+}
 
 }  // namespace quorvel::test

@@ -25,7 +25,9 @@ public:
     void forget(const std::string& command) { answers_.erase(command); }
     // A general answerer consulted for commands with no fixed answer; returns the reply
     // or empty text for none.
-    void answerWith(std::function<std::string(const std::string&)> answerer) { answerer_ = std::move(answerer); }
+    void answerWith(std::function<std::string(const std::string&)> answerer) {
+        answerer_ = std::move(answerer);
+    }
     // The radio falls silent (no answers at all) or speaks again.
     void setSilent(bool silent) { silent_ = silent; }
 
@@ -47,9 +49,14 @@ public:
     void clearWritten() { written_.clear(); }
 
     bool isOpen(int port) const { return open_.count(port) > 0; }
-    struct OpenCall { int port; int speed; };
+    struct OpenCall {
+        int port;
+        int speed;
+    };
     const std::vector<OpenCall>& openCalls() const { return openCalls_; }
-    struct Format { int dataBits = 0, parity = -1, stopSelector = 0, readTimeout = 0; };
+    struct Format {
+        int dataBits = 0, parity = -1, stopSelector = 0, readTimeout = 0;
+    };
     Format format(int port) const {
         auto it = formats_.find(port);
         return it == formats_.end() ? Format{} : it->second;

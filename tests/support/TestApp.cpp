@@ -36,9 +36,13 @@ std::string TempWorkingDir::read(const std::string& name) const {
     return all.str();
 }
 
-bool TempWorkingDir::exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+bool TempWorkingDir::exists(const std::string& name) const {
+    return std::filesystem::exists(path_ / name);
+}
 
-TestApp::TestApp() { configureBasics(); }
+TestApp::TestApp() {
+    configureBasics();
+}
 
 void TestApp::configureBasics() {
     app.versionText = "3.6a";

@@ -13,8 +13,7 @@ namespace quorvel::test {
 namespace {
 
 std::string demoConfig() {
-    const auto file =
-        std::filesystem::path(__FILE__).parent_path() / "../../scripts/demo-quorvel.cfg";
+    const auto file = std::filesystem::path(QUORVEL_SOURCE_DIR) / "scripts/demo-quorvel.cfg";
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();

@@ -29,7 +29,10 @@ TEST_F(DigitKeys, NothingOpenDoesNothing) {
 }
 
 TEST_F(DigitKeys, EntriesCollectTheirDigits) {
-    struct Case { int mode; Text AppState::*field; };
+    struct Case {
+        int mode;
+        Text AppState::*field;
+    };
     for (const Case c : {Case{8, &AppState::menuNumber}, Case{9, &AppState::menuParam},
                          Case{6, &AppState::offsetEntry}}) {
         TestApp fresh;
@@ -77,11 +80,17 @@ TEST_F(DigitKeys, VoiceMessages) {
 }
 
 TEST_F(DigitKeys, BandByNumber) {
-    struct Case { char digit; int band; };
+    struct Case {
+        char digit;
+        int band;
+    };
     for (const Case c : {Case{'0', 10}, Case{'1', 1}, Case{'6', 6}, Case{'9', 9}}) {
         TestApp fresh;
         App& a = fresh.app;
-        for (int b = 1; b <= 15; ++b) a.bandTable[b] = "02A014074000B014074000999" "0";
+        for (int b = 1; b <= 15; ++b)
+            a.bandTable[b] =
+                "02A014074000B014074000999"
+                "0";
         a.entryMode = 1;
         a.splitOn = 1;
         a.keyCode = c.digit;
@@ -98,7 +107,10 @@ TEST_F(DigitKeys, BandByNumber) {
     // Without split the band change sends no split command.
     TestApp fresh;
     App& a = fresh.app;
-    for (int b = 1; b <= 15; ++b) a.bandTable[b] = "02A014074000B014074000999" "0";
+    for (int b = 1; b <= 15; ++b)
+        a.bandTable[b] =
+            "02A014074000B014074000999"
+            "0";
     a.entryMode = 1;
     a.keyCode = '6';
     handleDigitKey(a);
@@ -147,7 +159,9 @@ TEST_F(DigitKeys, MemoryOperationsComeBeforeTheOtherEntries) {
 
     // A pending store takes the digit from an open tone entry, typed frequency and band
     // choice.
-    struct Case { int channelOp, stepping; };
+    struct Case {
+        int channelOp, stepping;
+    };
     for (const Case c : {Case{1, 0}, Case{2, 0}, Case{0, 1}}) {
         TestApp fresh;
         App& a = fresh.app;

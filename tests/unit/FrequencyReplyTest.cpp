@@ -33,7 +33,8 @@ TEST_F(FrequencyReplyTest, FirstReplyOnlyGreets) {
     reply("FA014074000;");
     // The greeting: the start frequency, the mode, the preamp as it is put on the radio,
     // then "connected".
-    const std::vector<std::string> greeting{"7", "point", "1", "mhz", "lsb.wav", "preamp", "off", "connected"};
+    const std::vector<std::string> greeting{"7",       "point",  "1",   "mhz",
+                                            "lsb.wav", "preamp", "off", "connected"};
     EXPECT_EQ(t.clips.heard, greeting);
     EXPECT_EQ(t.radio.commands(), std::vector<std::string>{"PA00;"});
     EXPECT_EQ(app.radioConnected, 1);
@@ -50,8 +51,9 @@ TEST_F(FrequencyReplyTest, FirstReplyOnlyGreets) {
 
 TEST_F(FrequencyReplyTest, ShowsTheFrequencyInTenColumns) {
     const std::pair<const char*, const char*> cases[] = {
-        {"FA145500000;", "145.500000"}, {"FA014074000;", " 14.074000"}, {"FA007074000;", "  7.074000"},
-        {"FA432100000;", "432.100000"}, {"FB001900000;", "  1.900000"}, {"FA000136000;", "   .136000"},
+        {"FA145500000;", "145.500000"}, {"FA014074000;", " 14.074000"},
+        {"FA007074000;", "  7.074000"}, {"FA432100000;", "432.100000"},
+        {"FB001900000;", "  1.900000"}, {"FA000136000;", "   .136000"},
     };
     for (auto [text, shown] : cases) {
         reply(text);
@@ -71,7 +73,8 @@ TEST_F(FrequencyReplyTest, KeepsTheLastReplyOfEachVfo) {
     EXPECT_EQ(app.lastFreqAText, "A014074000");
     EXPECT_EQ(app.awaitingReply, 0);
     EXPECT_EQ(app.bandIndex, 6);
-    EXPECT_EQ(app.bandTable[6], "02A014074000B0142000009991") << "the band record follows the reply";
+    EXPECT_EQ(app.bandTable[6], "02A014074000B0142000009991")
+        << "the band record follows the reply";
 
     reply("FB014080000;");
     EXPECT_EQ(app.lastFreqAText, "A014074000");
@@ -95,15 +98,20 @@ TEST_F(FrequencyReplyTest, MarksSplitAndRepeaterLeftOfTheFrequency) {
         app.splitOn = c.split;
         app.repeaterOn = c.repeater;
         reply("FA145500000;");
-        EXPECT_EQ(t.window.textAt(80, 150), c.marker) << "split " << c.split << " repeater " << c.repeater;
+        EXPECT_EQ(t.window.textAt(80, 150), c.marker)
+            << "split " << c.split << " repeater " << c.repeater;
     }
 }
 
 TEST_F(FrequencyReplyTest, IgnoresRepliesOfTheWrongShape) {
     app.frequencyHz = 7100000;
     // Noise inside the digits must not become a frequency or reach the band records.
-    for (std::string bad : std::initializer_list<std::string>{"FA01407400;", "FA0140740000;", "FA014074000", "", "FA;", "FA014074000FA0",
-                            "FA0140#4000;", "FA01407400 ;", "FA+14074000;", std::string("FA01407\0" "000;", 12)}) {
+    for (std::string bad : std::initializer_list<std::string>{
+             "FA01407400;", "FA0140740000;", "FA014074000", "", "FA;", "FA014074000FA0",
+             "FA0140#4000;", "FA01407400 ;", "FA+14074000;",
+             std::string("FA01407\0"
+                         "000;",
+                         12)}) {
         reply(bad);
         EXPECT_EQ(app.frequencyHz, 7100000) << bad;
         EXPECT_TRUE(app.lastFreqReply.empty()) << bad;
@@ -132,7 +140,8 @@ TEST_F(FrequencyReplyTest, ReplyBelowOneMegahertzLeavesTheRecord) {
     reply("FA000500000;");
     EXPECT_EQ(app.lastFreqReply, "FA001000000");
     EXPECT_EQ(app.frequencyHz, 500000);
-    for (std::size_t band = 1; band <= 14; ++band) EXPECT_EQ(app.bandTable[band], kStartBandRecords[band]);
+    for (std::size_t band = 1; band <= 14; ++band)
+        EXPECT_EQ(app.bandTable[band], kStartBandRecords[band]);
 }
 
 TEST_F(FrequencyReplyTest, QuitEndsAtTheSecondAcceptedReply) {

@@ -71,35 +71,80 @@ protected:
 // ---- the record check ----------------------------------------------------------------
 
 TEST(MemoryBankRecordCheck, AcceptsOnlyCompleteRecordsWhoseCharactersFitTheirColumns) {
-    struct Case { std::string record; bool valid; const char* why; };
-    const std::string simplex = "0206A014074000B014074000" "9991";
+    struct Case {
+        std::string record;
+        bool valid;
+        const char* why;
+    };
+    const std::string simplex =
+        "0206A014074000B014074000"
+        "9991";
     const Case cases[] = {
         {simplex, true, "simplex"},
-        {"1206A014074000B014080000" "0122", true, "split with tone and preamp 2"},
-        {"5512A145500000B-00000600" "9990", true, "repeater with its shift"},
-        {"5506A014200000B014200000" "9990", true, "repeater off the repeater bands keeps VFO B"},
-        {"0214A009100000B009100000" "7230", true, "general coverage"},
+        {"1206A014074000B014080000"
+         "0122",
+         true, "split with tone and preamp 2"},
+        {"5512A145500000B-00000600"
+         "9990",
+         true, "repeater with its shift"},
+        {"5506A014200000B014200000"
+         "9990",
+         true, "repeater off the repeater bands keeps VFO B"},
+        {"0214A009100000B009100000"
+         "7230",
+         true, "general coverage"},
         {"9", false, "empty slot"},
         {"", false, "empty line from a short memory file"},
         {simplex.substr(0, 27), false, "one character short"},
         {simplex + " ", false, "trailing character"},
-        {"2206A014074000B014074000" "9991", false, "unknown kind"},
-        {"9206A014074000B014074000" "9991", false, "empty-slot mark"},
-        {"0806A014074000B014074000" "9991", false, "mode 8"},
-        {"0006A014074000B014074000" "9991", false, "mode 0"},
-        {"0200A014074000B014074000" "9991", false, "band 00"},
-        {"0215A014074000B014074000" "9991", false, "band 15"},
-        {"020xA014074000B014074000" "9991", false, "band not digits"},
-        {"0206B014074000B014074000" "9991", false, "no A marker"},
-        {"0206A01407400xB014074000" "9991", false, "VFO A not digits"},
-        {"0206A014074000A014074000" "9991", false, "no B marker"},
-        {"0206A014074000B-00000600" "9991", false, "shift sign in a simplex record"},
-        {"5512A145500000B*00000600" "9990", true, "a configured direction other than + is down"},
-        {"5512A145500000B-0000060x" "9990", false, "offset not digits"},
-        {"0206A014074000B014074000" "99 1", false, "tone not digits"},
-        {"0206A014074000B014074000" "9993", false, "preamp 3"},
+        {"2206A014074000B014074000"
+         "9991",
+         false, "unknown kind"},
+        {"9206A014074000B014074000"
+         "9991",
+         false, "empty-slot mark"},
+        {"0806A014074000B014074000"
+         "9991",
+         false, "mode 8"},
+        {"0006A014074000B014074000"
+         "9991",
+         false, "mode 0"},
+        {"0200A014074000B014074000"
+         "9991",
+         false, "band 00"},
+        {"0215A014074000B014074000"
+         "9991",
+         false, "band 15"},
+        {"020xA014074000B014074000"
+         "9991",
+         false, "band not digits"},
+        {"0206B014074000B014074000"
+         "9991",
+         false, "no A marker"},
+        {"0206A01407400xB014074000"
+         "9991",
+         false, "VFO A not digits"},
+        {"0206A014074000A014074000"
+         "9991",
+         false, "no B marker"},
+        {"0206A014074000B-00000600"
+         "9991",
+         false, "shift sign in a simplex record"},
+        {"5512A145500000B*00000600"
+         "9990",
+         true, "a configured direction other than + is down"},
+        {"5512A145500000B-0000060x"
+         "9990",
+         false, "offset not digits"},
+        {"0206A014074000B014074000"
+         "99 1",
+         false, "tone not digits"},
+        {"0206A014074000B014074000"
+         "9993",
+         false, "preamp 3"},
     };
-    for (const Case& c : cases) EXPECT_EQ(isValidChannelRecord(c.record), c.valid) << c.why << ": " << c.record;
+    for (const Case& c : cases)
+        EXPECT_EQ(isValidChannelRecord(c.record), c.valid) << c.why << ": " << c.record;
 }
 
 // ---- store ---------------------------------------------------------------------------
@@ -173,7 +218,9 @@ TEST_F(MemoryBankTest, RepeaterStoreWritesShiftAndToneAsTheBandWriterDoes) {
             app.toneEntryActive = 1;
             app.toneCode = tone;
             app.lastFreqReply = "FA145612500";
-            app.bandTable[12] = "55A145000000B-00000600" "9990";
+            app.bandTable[12] =
+                "55A145000000B-00000600"
+                "9990";
             saveBandState(app);
             const std::string band = app.bandTable[12].str();
             ASSERT_EQ(band.size(), 26u) << band;
@@ -187,9 +234,13 @@ TEST_F(MemoryBankTest, RepeaterStoreWritesShiftAndToneAsTheBandWriterDoes) {
 }
 
 TEST_F(MemoryBankTest, StoreIntoBankThreeSlotSevenOverwritesWithoutWarning) {
-    app.channelTable[37] = "0101A001900000B001900000" "9990";
+    app.channelTable[37] =
+        "0101A001900000B001900000"
+        "9990";
     store(3, 7);
-    EXPECT_EQ(app.channelTable[37], "0206A014074000B014074000" "9991");
+    EXPECT_EQ(app.channelTable[37],
+              "0206A014074000B014074000"
+              "9991");
     EXPECT_EQ(t.clips.heard, (Lines{"7", "ok"}));
     EXPECT_EQ(app.channelOp, 0);
     EXPECT_EQ(app.bankPrompt, 3) << "the bank stays chosen for the next store or recall";
@@ -201,13 +252,32 @@ TEST_F(MemoryBankTest, StoreIntoBankThreeSlotSevenOverwritesWithoutWarning) {
 }
 
 TEST_F(MemoryBankTest, StoreRefusesAStateThatMakesNoCompleteRecord) {
-    struct Case { const char* what; int band; int split; const char* bandRecord; const char* fbText; int bank; };
+    struct Case {
+        const char* what;
+        int band;
+        int split;
+        const char* bandRecord;
+        const char* fbText;
+        int bank;
+    };
     const Case cases[] = {
         {"band record lost from a short memory file", 6, 0, "", "", 1},
-        {"band record with a damaged frequency", 6, 0, "02A01407x000B014074000" "9991", "", 1},
-        {"split with no VFO B frequency anywhere", 6, 1, "12A014074000B" "9991", "", 1},
-        {"no band", 0, 0, "02A014074000B014074000" "9991", "", 1},
-        {"bank digit still awaited", 6, 0, "02A014074000B014074000" "9991", "", -1},
+        {"band record with a damaged frequency", 6, 0,
+         "02A01407x000B014074000"
+         "9991",
+         "", 1},
+        {"split with no VFO B frequency anywhere", 6, 1,
+         "12A014074000B"
+         "9991",
+         "", 1},
+        {"no band", 0, 0,
+         "02A014074000B014074000"
+         "9991",
+         "", 1},
+        {"bank digit still awaited", 6, 0,
+         "02A014074000B014074000"
+         "9991",
+         "", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,11 +285,16 @@ TEST_F(MemoryBankTest, StoreRefusesAStateThatMakesNoCompleteRecord) {
         app.splitOn = c.split;
         app.bandTable[c.band] = c.bandRecord;
         app.lastFreqBText = c.fbText;
-        app.channelTable[15] = "0101A001900000B001900000" "9990";
+        app.channelTable[15] =
+            "0101A001900000B001900000"
+            "9990";
         const std::size_t heard = t.clips.heard.size();
         store(c.bank, 5);
         EXPECT_EQ(t.clips.heardSince(heard), (Lines{"5", "invalid"}));
-        EXPECT_EQ(app.channelTable[15], "0101A001900000B001900000" "9990") << "the slot keeps what it held";
+        EXPECT_EQ(app.channelTable[15],
+                  "0101A001900000B001900000"
+                  "9990")
+            << "the slot keeps what it held";
         EXPECT_EQ(app.channelOp, 0);
     }
 }
@@ -227,7 +302,9 @@ TEST_F(MemoryBankTest, StoreRefusesAStateThatMakesNoCompleteRecord) {
 // ---- recall --------------------------------------------------------------------------
 
 TEST_F(MemoryBankTest, RecallOfASimplexChannelDrivesTheRadioAndWaitsForTheReply) {
-    app.channelTable[37] = "0206A014074000B014074000" "9991";
+    app.channelTable[37] =
+        "0206A014074000B014074000"
+        "9991";
     app.bandIndex = 1;
     app.modeIndex = 1;
     app.preampSetting = 0;
@@ -263,7 +340,9 @@ TEST_F(MemoryBankTest, RecallOfASimplexChannelDrivesTheRadioAndWaitsForTheReply)
 }
 
 TEST_F(MemoryBankTest, RecallOfASplitChannelSwitchesSplitOnBeforeTheFrequency) {
-    app.channelTable[5] = "1206A014074000B014080000" "9992";
+    app.channelTable[5] =
+        "1206A014074000B014080000"
+        "9992";
     recall(0, 5);
     const Lines sent = t.radio.commands();
     // With split on, the frequency command goes to VFO B: the channel's VFO A frequency
@@ -272,7 +351,8 @@ TEST_F(MemoryBankTest, RecallOfASplitChannelSwitchesSplitOnBeforeTheFrequency) {
     EXPECT_EQ(countOf(sent, "ST0;"), 0);
     EXPECT_TRUE(inOrder(t.clips.heard, {"5", "split"}));
     EXPECT_EQ(app.splitOn, 1);
-    EXPECT_EQ(app.savedVfoText, "A014074000") << "split-off returns VFO A to the channel's frequency";
+    EXPECT_EQ(app.savedVfoText, "A014074000")
+        << "split-off returns VFO A to the channel's frequency";
     EXPECT_EQ(app.preampSetting, 2);
 }
 
@@ -302,12 +382,20 @@ TEST_F(MemoryBankTest, RecallOfARepeaterChannelSetsShiftAndOffsetAfterTheMode) {
         TestApp fresh;
         App& a = fresh.app;
         a.radioConnected = 1;
-        a.bandTable[6] = "02A014074000B014074000" "9991";
-        a.modeCmdFmNarrow = "MD0B"; a.modeCmdFm = "MD04"; a.modeCmdUsb = "MD02";
-        a.shift10 = "-"; a.offset10 = "0200";
-        a.shift11 = "+"; a.offset11 = "1000";
-        a.shift12 = "+"; a.offset12 = "1600";
-        a.shift13 = "-"; a.offset13 = "5000";
+        a.bandTable[6] =
+            "02A014074000B014074000"
+            "9991";
+        a.modeCmdFmNarrow = "MD0B";
+        a.modeCmdFm = "MD04";
+        a.modeCmdUsb = "MD02";
+        a.shift10 = "-";
+        a.offset10 = "0200";
+        a.shift11 = "+";
+        a.offset11 = "1000";
+        a.shift12 = "+";
+        a.offset12 = "1600";
+        a.shift13 = "-";
+        a.offset13 = "5000";
         a.channelTable[80] = c.record;
         // The mode change leaves the position of "SQ" in its squelch reply in scratchPos.
         if (c.squelchAnswers) fresh.radio.answer("SQ0", "SQ0008;");
@@ -338,12 +426,31 @@ TEST_F(MemoryBankTest, RecallOfARepeaterChannelSetsShiftAndOffsetAfterTheMode) {
 }
 
 TEST_F(MemoryBankTest, RecallSetsToneSquelchOnlyInTheFmModes) {
-    struct Case { const char* what; const char* record; const char* tone; int active; int dcs; bool ct00; };
+    struct Case {
+        const char* what;
+        const char* record;
+        const char* tone;
+        int active;
+        int dcs;
+        bool ct00;
+    };
     const Case cases[] = {
-        {"CTCSS in FM", "0712A145500000B145500000" "0120", "012", 1, 0, false},
-        {"DCS in FM narrow", "0512A145500000B145500000" "7230", "723", 1, 1, false},
-        {"tone code in USB is dropped", "0206A014074000B014074000" "0121", "999", 0, 0, true},
-        {"no tone in FM", "0712A145500000B145500000" "9990", "999", 0, 0, true},
+        {"CTCSS in FM",
+         "0712A145500000B145500000"
+         "0120",
+         "012", 1, 0, false},
+        {"DCS in FM narrow",
+         "0512A145500000B145500000"
+         "7230",
+         "723", 1, 1, false},
+        {"tone code in USB is dropped",
+         "0206A014074000B014074000"
+         "0121",
+         "999", 0, 0, true},
+        {"no tone in FM",
+         "0712A145500000B145500000"
+         "9990",
+         "999", 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -356,7 +463,8 @@ TEST_F(MemoryBankTest, RecallSetsToneSquelchOnlyInTheFmModes) {
         EXPECT_EQ(app.toneEntryActive, c.active);
         if (c.active == 1) {
             EXPECT_EQ(app.toneIsDcs, c.dcs);
-            EXPECT_EQ(app.scratchInt, static_cast<int>(val(c.tone))) << "the code's value is handed on";
+            EXPECT_EQ(app.scratchInt, static_cast<int>(val(c.tone)))
+                << "the code's value is handed on";
             EXPECT_EQ(app.toneSendBusy, 0);
         }
         EXPECT_EQ(countOf(t.radio.commandsSince(before), "CT00;"), c.ct00 ? 1 : 0);
@@ -364,7 +472,11 @@ TEST_F(MemoryBankTest, RecallSetsToneSquelchOnlyInTheFmModes) {
 }
 
 TEST_F(MemoryBankTest, RecallOfAnEmptyOrDamagedSlotSaysInvalidAndSendsNothing) {
-    const std::string records[] = {"9", "", "0206A014074000B014074000" "999", "0206A0140x4000B014074000" "9991"};
+    const std::string records[] = {"9", "",
+                                   "0206A014074000B014074000"
+                                   "999",
+                                   "0206A0140x4000B014074000"
+                                   "9991"};
     for (const std::string& record : records) {
         SCOPED_TRACE(record);
         app.channelTable[25] = record;
@@ -391,11 +503,17 @@ TEST_F(MemoryBankTest, StepWithNoChannelRecalledSaysNcs) {
 }
 
 TEST_F(MemoryBankTest, StepGoesRoundTheOccupiedSlotsOfTheRecalledBank) {
-    app.channelTable[28] = "0206A014074000B014074000" "9991";
-    app.channelTable[23] = "0104A007100000B007100000" "9990";
-    app.channelTable[25] = "";                                  // damaged: skipped
-    app.channelTable[29] = "0206A01407400";                     // cut short: skipped
-    app.channelTable[33] = "0206A014200000B014200000" "9991";  // another bank: not reached
+    app.channelTable[28] =
+        "0206A014074000B014074000"
+        "9991";
+    app.channelTable[23] =
+        "0104A007100000B007100000"
+        "9990";
+    app.channelTable[25] = "";               // damaged: skipped
+    app.channelTable[29] = "0206A01407400";  // cut short: skipped
+    app.channelTable[33] =
+        "0206A014200000B014200000"
+        "9991";  // another bank: not reached
     recall(2, 8);
     ASSERT_EQ(app.channelBank, 2);
 
@@ -419,7 +537,9 @@ TEST_F(MemoryBankTest, StepGoesRoundTheOccupiedSlotsOfTheRecalledBank) {
 }
 
 TEST_F(MemoryBankTest, StepWithASingleChannelRecallsItAgain) {
-    app.channelTable[94] = "0206A014074000B014074000" "9991";
+    app.channelTable[94] =
+        "0206A014074000B014074000"
+        "9991";
     recall(9, 4);
     const std::size_t heard = t.clips.heard.size();
     const std::size_t sent = t.radio.commandCount();
@@ -431,8 +551,12 @@ TEST_F(MemoryBankTest, StepWithASingleChannelRecallsItAgain) {
 }
 
 TEST_F(MemoryBankTest, SteppingLeavesOutTheSplitClipButNotTheRepeaterShift) {
-    app.channelTable[61] = "1206A014074000B014080000" "9991";
-    app.channelTable[62] = "5512A145500000B-00000600" "9990";
+    app.channelTable[61] =
+        "1206A014074000B014080000"
+        "9991";
+    app.channelTable[62] =
+        "5512A145500000B-00000600"
+        "9990";
     recall(6, 2);
     ASSERT_TRUE(inOrder(t.clips.heard, {"2", "repeater", "on"}));
 

@@ -34,14 +34,10 @@ TEST_F(ModeTest, SendsEachModeWithItsFilterAndShowsItsName) {
         const char* shown;
     };
     const Case cases[] = {
-        {1, 11, {"MD01;", "NA00;"}, "LSB    "},
-        {2, 11, {"MD02;", "NA00;"}, "USB    "},
-        {3, 10, {"MD03;", "NA01;"}, "CW      "},
-        {3, 11, {"MD03;", "NA00;"}, "CW      "},
-        {4, 10, {"MD05;", "NA00;"}, "AM     "},
-        {5, 10, {"MD0B;", "NA00;", "SQ0;"}, "FMN     "},
-        {6, 10, {"MD0H;", "NA00;"}, "C4FM  "},
-        {7, 10, {"MD04;", "NA00;", "SQ0;"}, "FM      "},
+        {1, 11, {"MD01;", "NA00;"}, "LSB    "},  {2, 11, {"MD02;", "NA00;"}, "USB    "},
+        {3, 10, {"MD03;", "NA01;"}, "CW      "}, {3, 11, {"MD03;", "NA00;"}, "CW      "},
+        {4, 10, {"MD05;", "NA00;"}, "AM     "},  {5, 10, {"MD0B;", "NA00;", "SQ0;"}, "FMN     "},
+        {6, 10, {"MD0H;", "NA00;"}, "C4FM  "},   {7, 10, {"MD04;", "NA00;", "SQ0;"}, "FM      "},
     };
     app.modeFromChannel = 1;  // keep the frequency: only the mode's own commands go out
     for (const auto& c : cases) {
@@ -67,7 +63,8 @@ TEST_F(ModeTest, SideBandAndCwRestoreTheirWidthAndTheBandsFrequency) {
     EXPECT_EQ(app.frequencyHz, 14074000);
     EXPECT_EQ(app.bandTable[6], "02A014074000B0142000009991") << "mode digit rewritten";
     EXPECT_TRUE(t.clips.heard.empty()) << "the width at its limit goes out without \"min\"";
-    EXPECT_EQ(app.widthQuiet, 0) << "only that one width is quiet; the next width change speaks again";
+    EXPECT_EQ(app.widthQuiet, 0)
+        << "only that one width is quiet; the next width change speaks again";
 
     EXPECT_EQ(change(3), (Commands{"MD03;", "NA01;", "FA014074000;", "SH0004;"}));
     EXPECT_EQ(app.widthIndex, 4);

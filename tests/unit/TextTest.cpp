@@ -9,9 +9,9 @@ namespace {
 TEST(Substrings, ClipInsteadOfFailing) {
     EXPECT_EQ(mid("FA001000000", 3, 9), "001000000");
     EXPECT_EQ(mid("FA", 3, 9), "");
-    EXPECT_EQ(mid("FA014", 0, 2), "FA");       // start below 1 counts as 1
-    EXPECT_EQ(mid("FA014", 3, -1), "014");     // negative count: to the end
-    EXPECT_EQ(mid("FA014", 3, 50), "014");     // past the end: to the end
+    EXPECT_EQ(mid("FA014", 0, 2), "FA");    // start below 1 counts as 1
+    EXPECT_EQ(mid("FA014", 3, -1), "014");  // negative count: to the end
+    EXPECT_EQ(mid("FA014", 3, 50), "014");  // past the end: to the end
     EXPECT_EQ(mid("FA014", 3), "014");
     EXPECT_EQ(right("5", 2), "5");
     EXPECT_EQ(right("COM12", 2), "12");
@@ -26,13 +26,19 @@ TEST(Substrings, ClipInsteadOfFailing) {
 }
 
 TEST(Instr, PositionsAreOneBased) {
-    struct Case { const char* s; const char* sub; int start; int expected; };
-    const Case cases[] = {
-        {"ID0840;", "ID", 1, 1},  {"xxID0840;", "ID", 1, 3}, {"ID0840;", "ID", 0, 1},
-        {"ID0840;", "ID", 2, 0},  {"ID0840;", "", 1, 0},      {"", "ID", 1, 0},
-        {"ID0840;", ";", 8, 0},   {"ID0840;", ";", 7, 7},     {"RM6120;RM6080;", "RM6", 2, 8},
+    struct Case {
+        const char* s;
+        const char* sub;
+        int start;
+        int expected;
     };
-    for (const Case& c : cases) EXPECT_EQ(instr(c.s, c.sub, c.start), c.expected) << c.s << " " << c.sub;
+    const Case cases[] = {
+        {"ID0840;", "ID", 1, 1}, {"xxID0840;", "ID", 1, 3}, {"ID0840;", "ID", 0, 1},
+        {"ID0840;", "ID", 2, 0}, {"ID0840;", "", 1, 0},     {"", "ID", 1, 0},
+        {"ID0840;", ";", 8, 0},  {"ID0840;", ";", 7, 7},    {"RM6120;RM6080;", "RM6", 2, 8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(instr(c.s, c.sub, c.start), c.expected) << c.s << " " << c.sub;
 }
 
 TEST(Val, ReadsLeadingNumber) {
@@ -77,10 +83,18 @@ TEST(Digits, DigitFieldsAcceptOnlyDecimalDigits) {
         bool threeWide;
     };
     const Case cases[] = {
-        {"123", true, true},   {"007", true, true},    {"", false, false},
-        {"12", true, false},   {"1234", true, false},  {"12a", false, false},
-        {" 12", false, false}, {"-12", false, false},  {"1.2", false, false},
-        {"\xb9" "23", false, false},
+        {"123", true, true},
+        {"007", true, true},
+        {"", false, false},
+        {"12", true, false},
+        {"1234", true, false},
+        {"12a", false, false},
+        {" 12", false, false},
+        {"-12", false, false},
+        {"1.2", false, false},
+        {"\xb9"
+         "23",
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -4,11 +4,11 @@
 
 #include "app/Setup.h"
 #include "app/Startup.h"
-#include "core/Text.h"
 #include "commands/BandPlan.h"
 #include "commands/Bands.h"
 #include "commands/Mode.h"
 #include "commands/Repeater.h"
+#include "core/Text.h"
 #include "display/StatusDisplay.h"
 #include "link/CatLink.h"
 #include "link/RadioForms.h"
@@ -50,7 +50,8 @@ std::string currentRecord(const App& app) {
 bool radioIsExpectedModel(App& app) {
     sendCommand(app, "ID");
     catDelay(app);
-    for (int waited = 0; waited < kFirstAnswerPatienceMs && app.ports.countPending(app.comPort) == 0;
+    for (int waited = 0;
+         waited < kFirstAnswerPatienceMs && app.ports.countPending(app.comPort) == 0;
          waited += kPatienceStepMs) {
         app.clock.sleepMs(kPatienceStepMs);
     }

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "core/Text.h"
 #include "commands/BandPlan.h"
-#include "link/DebugLog.h"
+#include "core/Text.h"
 #include "link/CatLink.h"
+#include "link/DebugLog.h"
 #include "link/RadioForms.h"
 #include "memory/MemoryFile.h"
 

@@ -28,6 +28,7 @@ const std::array<const char*, 15> kStartBandRecords = {
 };
 
 int bandOfMhz(long long mhz) {
+    // clang-format off
     switch (mhz) {
         case 1: return 1;
         case 3: return 2;
@@ -40,6 +41,7 @@ int bandOfMhz(long long mhz) {
         case 24: return 9;
         default: break;
     }
+    // clang-format on
     if (mhz == 28 || mhz == 29) return 10;
     if (mhz >= 50 && mhz <= 54) return 11;
     if (mhz >= 144 && mhz <= 148) return 12;
@@ -47,7 +49,9 @@ int bandOfMhz(long long mhz) {
     return kGeneralCoverageBand;
 }
 
-std::string bandSelectCommand(int band) { return radio::bandSelect(band); }
+std::string bandSelectCommand(int band) {
+    return radio::bandSelect(band);
+}
 
 Text* bandRecordField(App& app, int band) {
     if (band < 1 || band >= static_cast<int>(app.bandTable.size())) return nullptr;
@@ -65,9 +69,12 @@ std::string recordFrequencyText(const std::string& nineDigits) {
     return text;
 }
 
-bool isRepeaterBand(int band) { return band >= 10 && band <= 13; }
+bool isRepeaterBand(int band) {
+    return band >= 10 && band <= 13;
+}
 
 RepeaterBand repeaterBand(App& app, int band) {
+    // clang-format off
     switch (band) {
         case 10: return {&app.shift10, &app.offset10, &app.defaultShift10, &app.defaultOffset10, "EX010316", false};
         case 11: return {&app.shift11, &app.offset11, &app.defaultShift11, &app.defaultOffset11, "EX010317", false};
@@ -75,6 +82,7 @@ RepeaterBand repeaterBand(App& app, int band) {
         case 13: return {&app.shift13, &app.offset13, &app.defaultShift13, &app.defaultOffset13, "EX010319", true};
         default: return {};
     }
+    // clang-format on
 }
 
 std::string offsetDigits(const std::string& offset) {

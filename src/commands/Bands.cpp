@@ -2,12 +2,12 @@
 // band choice puts the radio back on the band as its record left it.
 #include "commands/Bands.h"
 
-#include "core/Text.h"
 #include "commands/BandPlan.h"
 #include "commands/Mode.h"
 #include "commands/Readouts.h"
 #include "commands/Repeater.h"
 #include "commands/Switches.h"
+#include "core/Text.h"
 #include "link/CatLink.h"
 #include "link/RadioForms.h"
 #include "speech/Speech.h"
@@ -16,7 +16,9 @@ namespace quorvel {
 
 namespace {
 
-std::string digitOf(int value) { return digits(value, 1); }
+std::string digitOf(int value) {
+    return digits(value, 1);
+}
 
 void clearTone(App& app) {
     app.toneEntryActive = 0;
@@ -78,7 +80,8 @@ void followSentFrequency(App& app) {
     if (!isDigits(nine, 9)) return;
     if (app.splitOn != 0 || app.relayCommandSeen == 1) return;
     const long long hz = std::stoll(nine);
-    if (bandOfMhz(hz / 1'000'000) != app.bandIndex || !modeKeptOnBand(app.bandIndex, app.modeIndex)) return;
+    if (bandOfMhz(hz / 1'000'000) != app.bandIndex || !modeKeptOnBand(app.bandIndex, app.modeIndex))
+        return;
     Text* record = bandRecordField(app, app.bandIndex);
     if (record == nullptr || record->size() != 26) return;
     std::string updated = record->str();
@@ -98,7 +101,8 @@ void classifyBandMhz(App& app) {
 }
 
 void saveBandState(App& app) {
-    const std::string head = (app.repeaterOn == 1 ? std::string("5") : digitOf(app.splitOn)) + digitOf(app.modeIndex);
+    const std::string head =
+        (app.repeaterOn == 1 ? std::string("5") : digitOf(app.splitOn)) + digitOf(app.modeIndex);
     if (classifyBand(app) == 0) return;
     if (app.bandIndex > kGeneralCoverageBand) return;
 
@@ -126,7 +130,8 @@ void saveBandState(App& app) {
     // A tone code still being typed is not in use yet; the record keeps its three
     // columns for a tone.
     const std::string tone = isToneCode(app.toneCode.str()) ? app.toneCode.str() : "999";
-    if (Text* field = bandRecordField(app, app.bandIndex)) *field = text + tone + digitOf(app.preampSetting);
+    if (Text* field = bandRecordField(app, app.bandIndex))
+        *field = text + tone + digitOf(app.preampSetting);
 }
 
 void storeModeInBand(App& app) {
@@ -191,7 +196,8 @@ void recallBand(App& app) {
     const std::string tone = isToneCode(mid(record, 23, 3)) ? mid(record, 23, 3) : "999";
     app.toneCode = tone;
     app.savedVfoText = mid(record, 3, 10);
-    if (radioMode::isAnalogueFm(app.modeIndex) && tone != "999" && tone != "000") recallTone(app, tone);
+    if (radioMode::isAnalogueFm(app.modeIndex) && tone != "999" && tone != "000")
+        recallTone(app, tone);
 
     app.preampSetting = preampOfRecord(record);
     sendPreamp(app);

@@ -2,8 +2,8 @@
 // and channel records.
 #include "commands/Repeater.h"
 
-#include "core/Text.h"
 #include "commands/BandPlan.h"
+#include "core/Text.h"
 #include "link/CatLink.h"
 #include "link/RadioForms.h"
 #include "speech/Speech.h"
@@ -12,7 +12,9 @@ namespace quorvel {
 
 namespace {
 
-bool stepping(const App& app) { return app.channelStepping == 1; }
+bool stepping(const App& app) {
+    return app.channelStepping == 1;
+}
 
 void say(App& app, const char* clip) {
     if (!stepping(app)) playClip(app, clip);

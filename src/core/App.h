@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/AppState.h"
-#include "core/Clock.h"
-#include "core/Window.h"
-#include "core/SerialPorts.h"
 #include "core/ClipPlayer.h"
+#include "core/Clock.h"
+#include "core/SerialPorts.h"
+#include "core/Window.h"
 
 namespace quorvel {
 

@@ -2,11 +2,11 @@
 // applies the key's own frequency step (+, -, Page Up/Down, Left/Right) or the FM squelch
 // and then sends the current frequency.
 
-#include "core/Text.h"
 #include "commands/BandPlan.h"
 #include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "commands/Repeater.h"
+#include "core/Text.h"
 #include "keys/CommandKeys.h"
 #include "keys/KeyDispatcher.h"
 #include "link/CatLink.h"
@@ -49,7 +49,6 @@ void squelchDown(App& app) {
         playClip(app, "0");
     }
 }
-
 
 void splitOn(App& app) {
     playClip(app, "split");

@@ -1,7 +1,7 @@
 // The function keys that are not plain switches of the radio's functions: preamp step,
 // notch, contour, monitor, and the level selector L.
-#include "core/Text.h"
 #include "commands/Switches.h"
+#include "core/Text.h"
 #include "keys/CommandKeys.h"
 #include "link/CatLink.h"
 #include "link/RadioForms.h"

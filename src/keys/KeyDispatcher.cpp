@@ -5,14 +5,14 @@
 #include "keys/KeyDispatcher.h"
 
 #include "commands/Adjust.h"
-#include "keys/DigitKeys.h"
 #include "commands/Readouts.h"
 #include "commands/Switches.h"
 #include "keys/CommandKeys.h"
+#include "keys/DigitKeys.h"
 #include "keys/LinkReactions.h"
-#include "link/DebugLog.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"
+#include "link/DebugLog.h"
 #include "memory/MemoryBank.h"
 #include "speech/Meters.h"
 #include "speech/Speech.h"
@@ -88,7 +88,8 @@ void runRules(App& app) {
     if (keyIs(key::Enter) && mode(subMode::OffsetSign) && readStandardOffset(app)) return;
     if (keyIs(key::Enter) && mode(subMode::OffsetDigits) && storeStandardOffset(app)) return;
     if (is('O') && mode(subMode::Extended)) return openOffsetEntry(app);
-    if ((keyIs(key::Right) || keyIs(key::Left)) && (mode(subMode::AfGain) || mode(subMode::RfGain))) {
+    if ((keyIs(key::Right) || keyIs(key::Left)) &&
+        (mode(subMode::AfGain) || mode(subMode::RfGain))) {
         return adjustSecondGain(app, keyIs(key::Right));
     }
     if (mode(subMode::Extended) && !is('M') && !is('F') && !is('S') && !is('X')) {
@@ -107,7 +108,8 @@ void runRules(App& app) {
     if (app.keyCode >= key::NumPad0 && app.keyCode <= key::NumPad9)
         app.keyCode -= key::NumPad0 - key::Digit0;
     if (keyIs(key::NumPadPoint)) app.keyCode = key::FullStop;
-    if (mode(subMode::Keyer) && !is('K') && !keyIs(key::Up) && !keyIs(key::Down)) closeKeyerSilently(app);
+    if (mode(subMode::Keyer) && !is('K') && !keyIs(key::Up) && !keyIs(key::Down))
+        closeKeyerSilently(app);
     if (is('T') && mode(subMode::BandChoice)) return chooseBandByLetter(app, 12);
     if (is('U') && mode(subMode::BandChoice)) return chooseBandByLetter(app, 15);
     if (is('U')) return stepChannel(app);
@@ -193,8 +195,10 @@ void runRules(App& app) {
     if (is('M')) return stepMode(app);
     if (keyIs(key::Up)) adjustUp(app);
     if (keyIs(key::Down)) adjustDown(app);
-    if ((keyIs(key::Plus) || keyIs(key::Minus)) && mode(subMode::OffsetSign)) return chooseOffsetSign(app);
-    if ((keyIs(key::Plus) || keyIs(key::Minus)) && mode(subMode::MenuParam)) return addMenuParamSign(app);
+    if ((keyIs(key::Plus) || keyIs(key::Minus)) && mode(subMode::OffsetSign))
+        return chooseOffsetSign(app);
+    if ((keyIs(key::Plus) || keyIs(key::Minus)) && mode(subMode::MenuParam))
+        return addMenuParamSign(app);
     if (mode(subMode::Idle) || mode(subMode::Width)) frequencyKeys(app);
 }
 

@@ -1,8 +1,8 @@
 // The mode keys: M steps through the mode cycle, M among the extended commands switches
 // the FM width, D switches between analogue FM and C4FM, W opens the width selector.
-#include "core/Text.h"
 #include "commands/Mode.h"
 #include "commands/Readouts.h"
+#include "core/Text.h"
 #include "keys/CommandKeys.h"
 #include "link/CatLink.h"
 #include "link/RadioForms.h"

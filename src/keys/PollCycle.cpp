@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "core/Text.h"
 #include "commands/Frequency.h"
 #include "commands/Readouts.h"
+#include "core/Text.h"
 #include "keys/LinkReactions.h"
 #include "link/CatLink.h"
-#include "link/ReplyNoise.h"
 #include "link/DebugLog.h"
+#include "link/ReplyNoise.h"
 #include "rigserver/RigServer.h"
 #include "speech/Meters.h"
 
@@ -72,7 +72,8 @@ void takeAlc(App& app, int p) {
 void passLateRelayAnswers(App& app) {
     if (app.relayPort < 1 || !app.relayAnswerLate || app.catReply.empty()) return;
     const std::string reply = app.catReply.str();
-    std::size_t own = app.lastPollQuery.empty() ? std::string::npos : reply.rfind(app.lastPollQuery);
+    std::size_t own =
+        app.lastPollQuery.empty() ? std::string::npos : reply.rfind(app.lastPollQuery);
     if (own == std::string::npos) own = reply.size();
     const std::size_t end = reply.rfind(';', own == 0 ? 0 : own - 1);
     if (own == 0 || end == std::string::npos) return;

@@ -1,8 +1,8 @@
 // The read-out keys: P (power), F (frequency, or among the extended commands the
 // repeater's transmit frequency or VFO A during split) and O (every function that is on).
-#include "core/Text.h"
 #include "commands/BandPlan.h"
 #include "commands/Readouts.h"
+#include "core/Text.h"
 #include "keys/CommandKeys.h"
 #include "keys/ReadoutText.h"
 #include "link/CatLink.h"

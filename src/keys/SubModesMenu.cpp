@@ -97,7 +97,7 @@ bool menuExchangeRefused(const App& app) {
 void sendMenuCommand(App& app) {
     if (menuExchangeRefused(app)) {
         playClip(app, "invalid");
-        app.entryMode = 0;
+        app.entryMode = subMode::Idle;
         return;
     }
     // The poll cycle keeps off the port while the menu exchange runs.

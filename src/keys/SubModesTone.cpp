@@ -1,7 +1,7 @@
 // Tone squelch entry: I opens a CTCSS/DCS code entry in the FM modes (or switches an
 // active tone off), digits build the code and Enter checks and sends it.
-#include "core/Text.h"
 #include "commands/Repeater.h"
+#include "core/Text.h"
 #include "display/StatusDisplay.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"

@@ -1,9 +1,9 @@
 // Transmit and tune: the Space key keys the transmitter, T runs the antenna tuner and/or
 // the tune carrier, F12 steps the tuner setting.
-#include "core/Text.h"
 #include "commands/Frequency.h"
 #include "commands/Levels.h"
 #include "commands/Mode.h"
+#include "core/Text.h"
 #include "keys/CommandKeys.h"
 #include "link/CatLink.h"
 #include "link/RadioForms.h"

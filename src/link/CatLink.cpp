@@ -103,9 +103,9 @@ void settleAnswered(App& app, const std::string& answer) {
 
 // Goes through the answers of a reply in order. A "?;" is matched to the command it
 // refuses: one the operator's key sent is logged by name and left in refusalsToReport for
-// the key layer to speak and take back; the "?;" itself is taken out of the reply, so it reaches neither a reading of
-// a value nor the program on the relay port. Only a relayed command's own refusal stays
-// in the reply, as its answer.
+// the key layer to speak and take back; the "?;" itself is taken out of the reply, so it reaches
+// neither a reading of a value nor the program on the relay port. Only a relayed command's own
+// refusal stays in the reply, as its answer.
 void sortOutRefusals(App& app) {
     const std::string reply = app.catReply.str();
     const int64_t now = app.clock.monotonicMs();
@@ -170,14 +170,22 @@ std::string readWaiting(App& app, int port, int max) {
 // character the radio does not use.
 int modeIndexOfRadioMode(char c) {
     switch (c) {
-        case '1': return radioMode::Lsb;
-        case '2': return radioMode::Usb;
-        case '3': return radioMode::Cw;
-        case '4': return radioMode::Fm;
-        case '5': return radioMode::Am;
-        case 'B': return radioMode::FmNarrow;
-        case 'H': return radioMode::C4fm;
-        default: return 0;
+        case '1':
+            return radioMode::Lsb;
+        case '2':
+            return radioMode::Usb;
+        case '3':
+            return radioMode::Cw;
+        case '4':
+            return radioMode::Fm;
+        case '5':
+            return radioMode::Am;
+        case 'B':
+            return radioMode::FmNarrow;
+        case 'H':
+            return radioMode::C4fm;
+        default:
+            return 0;
     }
 }
 
@@ -264,7 +272,8 @@ void sendCat(App& app) {
     if ((code == "FA" || code == "FB") && app.catCommand.size() > 5) {
         app.lastFrequencyCommand = app.catCommand;
     }
-    app.ports.writePort(app.comPort, app.catCommand.c_str(), static_cast<int>(app.catCommand.size()));
+    app.ports.writePort(app.comPort, app.catCommand.c_str(),
+                        static_cast<int>(app.catCommand.size()));
     rememberSent(app, app.catCommand.str());
     if (app.debugLog == 1) writeDebugLine(app, "TX=" + app.catCommand);
 }

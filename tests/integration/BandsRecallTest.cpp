@@ -31,12 +31,14 @@ protected:
 };
 
 TEST_F(BandsRecallTest, PutsTheRadioOnTheRecordedBand) {
-    app.bandTable[6] = "02A014074000B014074000999" "1";
+    app.bandTable[6] =
+        "02A014074000B014074000999"
+        "1";
     app.modeIndex = 1;
     // Band, VFO A, then the mode with the record's frequency and the sideband width again,
     // and last the record's preamp.
-    EXPECT_EQ(recall(6), (Commands{"BS005;", "FA014074000;", "MD02;", "NA00;", "FA014074000;", "SH0014;",
-                                   "PA01;"}));
+    EXPECT_EQ(recall(6), (Commands{"BS005;", "FA014074000;", "MD02;", "NA00;", "FA014074000;",
+                                   "SH0014;", "PA01;"}));
     EXPECT_EQ(app.bandIndex, 6);
     EXPECT_EQ(app.modeIndex, 2);
     EXPECT_EQ(app.frequencyHz, 14074000);
@@ -91,8 +93,8 @@ TEST_F(BandsRecallTest, SetsTheRecordedToneSquelchInFm) {
         setStartState(app);
         t.clips.clear();
         app.bandTable[12] = std::string("05A145500000B145500000") + c.code + "0";
-        EXPECT_EQ(recall(12), (Commands{"BS013;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", c.codeCommand, c.toneMode,
-                                        "PA10;"}))
+        EXPECT_EQ(recall(12), (Commands{"BS013;", "FA145500000;", "MD0B;", "NA00;", "SQ0;",
+                                        c.codeCommand, c.toneMode, "PA10;"}))
             << c.code;
         EXPECT_EQ(t.clips.heard, c.clips) << c.code;
         EXPECT_EQ(app.toneEntryActive, 1);
@@ -104,7 +106,8 @@ TEST_F(BandsRecallTest, SetsTheRecordedToneSquelchInFm) {
     t.clips.clear();
     app.bandTable[12] = "05A145500000B1455000006230";
     EXPECT_EQ(recall(12), (Commands{"BS013;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "PA10;"}));
-    EXPECT_EQ(t.clips.heard, (std::vector<std::string>{"2", "metres", "dcs", "invalid", "preamp", "off"}));
+    EXPECT_EQ(t.clips.heard,
+              (std::vector<std::string>{"2", "metres", "dcs", "invalid", "preamp", "off"}));
     EXPECT_EQ(app.toneEntryActive, 0);
     EXPECT_EQ(app.bandTable[12], "05A145500000B1455000006230");
 }
@@ -140,33 +143,38 @@ TEST_F(BandsRecallTest, EndsSplitAndToneOfTheBandLeftFirst) {
     app.toneEntryActive = 1;
     app.toneCode = "012";
     app.modeIndex = 5;
-    EXPECT_EQ(recall(4), (Commands{"ST0;", "CT00;", "BS003;", "FA007100000;", "MD01;", "NA00;", "FA007100000;",
-                                   "SH0014;", "PA00;"}))
+    EXPECT_EQ(recall(4), (Commands{"ST0;", "CT00;", "BS003;", "FA007100000;", "MD01;", "NA00;",
+                                   "FA007100000;", "SH0014;", "PA00;"}))
         << "the frequency goes to VFO A, since the radio has left split";
     EXPECT_EQ(app.splitOn, 0);
     EXPECT_EQ(app.toneEntryActive, 0);
 }
 
 TEST_F(BandsRecallTest, SwitchesTheRepeaterShiftBackOnFromTheConfiguredOffset) {
-    app.bandTable[12] = "55A145500000B+00001000" "999" "0";
+    app.bandTable[12] =
+        "55A145500000B+00001000"
+        "999"
+        "0";
     app.shift12 = "+";
     app.offset12 = "1000";
-    EXPECT_EQ(recall(12),
-              (Commands{"BS013;", "FA145500000;", "MD0B;", "NA00;", "SQ0;", "EX0103180012;", "OS02;", "PA10;"}));
+    EXPECT_EQ(recall(12), (Commands{"BS013;", "FA145500000;", "MD0B;", "NA00;", "SQ0;",
+                                    "EX0103180012;", "OS02;", "PA10;"}));
     EXPECT_EQ(app.repeaterOn, 1);
     EXPECT_EQ(app.shift12, "-");
     EXPECT_EQ(app.offset12, "0600");
-    EXPECT_EQ(t.clips.heard, (std::vector<std::string>{"2", "metres", "repeater", "on", "preamp", "off"}));
+    EXPECT_EQ(t.clips.heard,
+              (std::vector<std::string>{"2", "metres", "repeater", "on", "preamp", "off"}));
 }
 
 TEST_F(BandsRecallTest, LeavingARepeaterBandSwitchesTheShiftOff) {
     app.repeaterOn = 1;
     app.bandIndex = 12;
     // The mode change switches the shift off before it sets the mode.
-    EXPECT_EQ(recall(6), (Commands{"BS005;", "FA014200000;", "OS00;", "MD02;", "NA00;", "FA014200000;",
-                                   "SH0014;", "PA01;"}));
+    EXPECT_EQ(recall(6), (Commands{"BS005;", "FA014200000;", "OS00;", "MD02;", "NA00;",
+                                   "FA014200000;", "SH0014;", "PA01;"}));
     EXPECT_EQ(app.repeaterOn, 0);
-    EXPECT_EQ(t.clips.heard, (std::vector<std::string>{"20", "metres", "repeater", "off", "preamp", "1", "on"}));
+    EXPECT_EQ(t.clips.heard,
+              (std::vector<std::string>{"20", "metres", "repeater", "off", "preamp", "1", "on"}));
 }
 
 TEST_F(BandsRecallTest, GarbageFromFileAndRadioNeverBreaksTheRecords) {
@@ -198,8 +206,8 @@ TEST_F(BandsRecallTest, GarbageFromFileAndRadioNeverBreaksTheRecords) {
             handleFrequencyReply(app);
         }
         for (std::size_t band = 1; band <= 14; ++band) {
-            EXPECT_EQ(app.bandTable[band].size(), 26u) << "round " << round << " band " << band << ": "
-                                                       << app.bandTable[band].str();
+            EXPECT_EQ(app.bandTable[band].size(), 26u)
+                << "round " << round << " band " << band << ": " << app.bandTable[band].str();
         }
     }
 }

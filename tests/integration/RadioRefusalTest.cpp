@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <string>
 
-#include "link/DebugLog.h"
 #include "keys/KeyDispatcher.h"
 #include "keys/PollCycle.h"
+#include "link/DebugLog.h"
 #include "support/KeyPress.h"
 
 namespace quorvel::test {

@@ -165,7 +165,8 @@ TEST_F(SetupTest, ModelCheck) {
             EXPECT_FALSE(run.window.closed);
         } else {
             EXPECT_EQ(run.clips.heard, std::vector<std::string>{"rnftx.wav"});
-            EXPECT_EQ(sent, (std::vector<std::string>{"AI0;", "VS0;", "ID;"}));  // nothing after the check
+            EXPECT_EQ(sent, (std::vector<std::string>{"AI0;", "VS0;",
+                                                      "ID;"}));  // nothing after the check
             EXPECT_TRUE(run.window.closed);
             EXPECT_FALSE(run.radio.isOpen(3));
         }
@@ -188,9 +189,10 @@ TEST_F(SetupTest, StartsInOrderAndReadsBackTheRadio) {
     setUpRadio(t.app);
     const auto sent = t.radio.commands();
 
-    EXPECT_TRUE(inOrder(sent, {"AI0;", "VS0;", "ID;", "EX0307030;", "EX0307040;", "FA007100000;",
-                                   "RA00;", "NL0000;", "CO000000;", "GT0;", "AG0;", "AG1;", "ML0;",
-                                   "ML1;", "PC;", "PR0;", "AC;", "AC100;", "VX;", "BI;"}));
+    EXPECT_TRUE(inOrder(
+        sent, {"AI0;",    "VS0;",      "ID;",  "EX0307030;", "EX0307040;", "FA007100000;", "RA00;",
+               "NL0000;", "CO000000;", "GT0;", "AG0;",       "AG1;",       "ML0;",         "ML1;",
+               "PC;",     "PR0;",      "AC;",  "AC100;",     "VX;",        "BI;"}));
     for (const char* own : {"GT02;", "AG0030;", "AG1030;", "OS01;", "OS02;"}) {
         EXPECT_FALSE(wasSent(sent, own)) << own;
     }

@@ -15,7 +15,8 @@ const char* kConfig =
     "RPT12-600\r\nRPT13:+5000\r\nRELAY 0\r\nDEBUG 1\r\n";
 
 std::size_t indexOf(const std::vector<std::string>& events, const std::string& event) {
-    return static_cast<std::size_t>(std::find(events.begin(), events.end(), event) - events.begin());
+    return static_cast<std::size_t>(std::find(events.begin(), events.end(), event) -
+                                    events.begin());
 }
 
 TEST(WholeRun, StartsPollsSavesAndShutsDownInOrder) {
@@ -49,12 +50,15 @@ TEST(WholeRun, StartsPollsSavesAndShutsDownInOrder) {
 
     EXPECT_EQ(std::vector<std::string>(t.clips.heard.begin(), t.clips.heard.begin() + 4),
               (std::vector<std::string>{"ftx.wav", "3.wav", "point", "6"}));
-    EXPECT_NE(std::find(t.clips.heard.begin(), t.clips.heard.end(), "connected"), t.clips.heard.end());
+    EXPECT_NE(std::find(t.clips.heard.begin(), t.clips.heard.end(), "connected"),
+              t.clips.heard.end());
 
     EXPECT_TRUE(dir.exists("savmem.dat"));
     EXPECT_TRUE(dir.exists("memory.txt"));
     const std::string log = dir.read("debug.dat");
-    EXPECT_EQ(log.rfind("QUORVEL 3.6a  12-12-2026   09:05:07\r\nComport= 3  Speed= 38400 Baud\r\n", 0), 0u);
+    EXPECT_EQ(
+        log.rfind("QUORVEL 3.6a  12-12-2026   09:05:07\r\nComport= 3  Speed= 38400 Baud\r\n", 0),
+        0u);
     EXPECT_NE(log.find("TX=PS0;\r\n"), std::string::npos);
 }
 
@@ -120,8 +124,10 @@ TEST(WholeRun, LateFirstAnswerFromTheRadioIsWaitedFor) {
     t.window.post(msg::kClose);
     EXPECT_EQ(runQuorvel(t.app), 0);
     EXPECT_EQ(t.app.radioId, 840);
-    EXPECT_EQ(std::find(t.clips.heard.begin(), t.clips.heard.end(), "rnftx.wav"), t.clips.heard.end());
-    EXPECT_NE(std::find(t.window.events.begin(), t.window.events.end(), "timer start 50,1"), t.window.events.end());
+    EXPECT_EQ(std::find(t.clips.heard.begin(), t.clips.heard.end(), "rnftx.wav"),
+              t.clips.heard.end());
+    EXPECT_NE(std::find(t.window.events.begin(), t.window.events.end(), "timer start 50,1"),
+              t.window.events.end());
 }
 
 }  // namespace

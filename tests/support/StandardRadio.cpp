@@ -30,8 +30,10 @@ std::shared_ptr<RadioReadings> answerLikeRadio(ScriptedRadio& radio) {
         if (c == "ID") return "ID" + r->id + ";";
         if (c == "FA") return "FA" + nineDigits(r->frequencyA) + ";";
         if (c == "FB") return "FB" + nineDigits(r->frequencyB) + ";";
-        if (c.size() == 11 && c.rfind("FA", 0) == 0 && allDigits(c.substr(2))) r->frequencyA = std::stol(c.substr(2));
-        if (c.size() == 11 && c.rfind("FB", 0) == 0 && allDigits(c.substr(2))) r->frequencyB = std::stol(c.substr(2));
+        if (c.size() == 11 && c.rfind("FA", 0) == 0 && allDigits(c.substr(2)))
+            r->frequencyA = std::stol(c.substr(2));
+        if (c.size() == 11 && c.rfind("FB", 0) == 0 && allDigits(c.substr(2)))
+            r->frequencyB = std::stol(c.substr(2));
         if (c == "SM0") return "SM0" + threeDigits(r->sMeter) + ";";
         if (c == "RM6") return "RM6" + threeDigits(r->swr) + ";";
         if (c == "RM4") return "RM4" + threeDigits(r->alc) + ";";

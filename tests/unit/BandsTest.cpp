@@ -2,11 +2,11 @@
 // the band-select command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "commands/Bands.h"
 #include "commands/Mode.h"
 #include "link/CatLink.h"
-
-#include <algorithm>
 #include "support/BandFixtures.h"
 #include "support/TestApp.h"
 
@@ -29,19 +29,41 @@ struct ClassifyCase {
 
 TEST_F(BandsTest, ClassifiesByWholeMegahertzAtTheBandEdges) {
     const ClassifyCase cases[] = {
-        {"FA001000000", 1, 1, 1},  {"FA001999999", 1, 1, 1},  {"FA002000000", 1, 14, 1},
-        {"FA003500000", 1, 2, 1},  {"FA005400000", 2, 3, 1},  {"FA007199999", 1, 4, 1},
-        {"FA010100000", 3, 5, 1},  {"FA014350000", 2, 6, 1},  {"FA018100000", 2, 7, 1},
-        {"FA021000000", 2, 8, 1},  {"FA024890000", 2, 9, 1},  {"FA028000000", 2, 10, 1},
-        {"FA029700000", 2, 10, 1}, {"FA030000000", 2, 14, 1}, {"FA049999999", 2, 14, 1},
-        {"FA050000000", 2, 11, 1}, {"FA054999999", 2, 11, 1}, {"FA055000000", 2, 14, 1},
-        {"FA143999999", 5, 14, 1}, {"FA144000000", 5, 12, 1}, {"FA148900000", 5, 12, 1},
-        {"FA149000000", 5, 14, 1}, {"FA420000000", 5, 13, 1}, {"FA449999999", 5, 13, 1},
+        {"FA001000000", 1, 1, 1},
+        {"FA001999999", 1, 1, 1},
+        {"FA002000000", 1, 14, 1},
+        {"FA003500000", 1, 2, 1},
+        {"FA005400000", 2, 3, 1},
+        {"FA007199999", 1, 4, 1},
+        {"FA010100000", 3, 5, 1},
+        {"FA014350000", 2, 6, 1},
+        {"FA018100000", 2, 7, 1},
+        {"FA021000000", 2, 8, 1},
+        {"FA024890000", 2, 9, 1},
+        {"FA028000000", 2, 10, 1},
+        {"FA029700000", 2, 10, 1},
+        {"FA030000000", 2, 14, 1},
+        {"FA049999999", 2, 14, 1},
+        {"FA050000000", 2, 11, 1},
+        {"FA054999999", 2, 11, 1},
+        {"FA055000000", 2, 14, 1},
+        {"FA143999999", 5, 14, 1},
+        {"FA144000000", 5, 12, 1},
+        {"FA148900000", 5, 12, 1},
+        {"FA149000000", 5, 14, 1},
+        {"FA420000000", 5, 13, 1},
+        {"FA449999999", 5, 13, 1},
         {"FA450000000", 5, 14, 1},
         // FM and C4FM are not kept below 10 m, C4FM not below 2 m.
-        {"FA014200000", 5, 6, 0},  {"FA014200000", 7, 6, 0},  {"FA024890000", 6, 9, 0},
-        {"FA028500000", 5, 10, 1}, {"FA028500000", 6, 10, 0}, {"FA050500000", 6, 11, 0},
-        {"FA050500000", 7, 11, 1}, {"FA145000000", 6, 12, 1}, {"FA007100000", 4, 4, 1},
+        {"FA014200000", 5, 6, 0},
+        {"FA014200000", 7, 6, 0},
+        {"FA024890000", 6, 9, 0},
+        {"FA028500000", 5, 10, 1},
+        {"FA028500000", 6, 10, 0},
+        {"FA050500000", 6, 11, 0},
+        {"FA050500000", 7, 11, 1},
+        {"FA145000000", 6, 12, 1},
+        {"FA007100000", 4, 4, 1},
         {"FA009670000", 6, 14, 1},
     };
     for (const auto& c : cases) {
@@ -53,8 +75,8 @@ TEST_F(BandsTest, ClassifiesByWholeMegahertzAtTheBandEdges) {
 }
 
 TEST_F(BandsTest, ClassifiesTypedMegahertz) {
-    const std::pair<int, int> cases[] = {{1, 1},   {2, 14},   {7, 4},    {10, 5},   {14, 6},
-                                         {29, 10}, {30, 14},  {52, 11},  {145, 12}, {148, 12},
+    const std::pair<int, int> cases[] = {{1, 1},    {2, 14},   {7, 4},   {10, 5},   {14, 6},
+                                         {29, 10},  {30, 14},  {52, 11}, {145, 12}, {148, 12},
                                          {149, 14}, {430, 13}, {0, 14}};
     for (auto [mhz, band] : cases) {
         app.entryNumber = mhz;
@@ -90,18 +112,27 @@ TEST_F(BandsTest, ReplyRewritesTheRecordOfItsBand) {
     app.lastFreqReply = "FA014074000";
     saveBandState(app);
     EXPECT_EQ(app.bandIndex, 6);
-    EXPECT_EQ(app.bandTable[6], "02A014074000B014200000" "012" "2") << "VFO B column kept";
+    EXPECT_EQ(app.bandTable[6],
+              "02A014074000B014200000"
+              "012"
+              "2")
+        << "VFO B column kept";
     EXPECT_EQ(app.bandTable[4], kStartBandRecords[4]) << "the band left is untouched";
 }
 
 TEST_F(BandsTest, WithSplitOnTheReplyIsVfoB) {
-    app.bandTable[6] = "02A014074000B014074000999" "1";
+    app.bandTable[6] =
+        "02A014074000B014074000999"
+        "1";
     app.splitOn = 1;
     app.modeIndex = 2;
     app.preampSetting = 1;
     app.lastFreqReply = "FB014080000";
     saveBandState(app);
-    EXPECT_EQ(app.bandTable[6], "12A014074000B014080000" "999" "1");
+    EXPECT_EQ(app.bandTable[6],
+              "12A014074000B014080000"
+              "999"
+              "1");
 }
 
 TEST_F(BandsTest, RepeaterRecordCarriesTheBandsCurrentShift) {
@@ -111,7 +142,10 @@ TEST_F(BandsTest, RepeaterRecordCarriesTheBandsCurrentShift) {
     app.offset12 = "0600";
     app.lastFreqReply = "FA145500000";
     saveBandState(app);
-    EXPECT_EQ(app.bandTable[12], "55A145500000B-00000600" "999" "0");
+    EXPECT_EQ(app.bandTable[12],
+              "55A145500000B-00000600"
+              "999"
+              "0");
 
     app.shift10 = "+";
     app.offset10 = "0100";
@@ -119,7 +153,10 @@ TEST_F(BandsTest, RepeaterRecordCarriesTheBandsCurrentShift) {
     app.toneCode = "754";
     app.lastFreqReply = "FA029620000";
     saveBandState(app);
-    EXPECT_EQ(app.bandTable[10], "57A029620000B+00000100" "754" "0");
+    EXPECT_EQ(app.bandTable[10],
+              "57A029620000B+00000100"
+              "754"
+              "0");
 }
 
 TEST_F(BandsTest, RepeaterRecordOnABandWithoutOffsetKeepsItsLayout) {
@@ -130,7 +167,10 @@ TEST_F(BandsTest, RepeaterRecordOnABandWithoutOffsetKeepsItsLayout) {
     app.preampSetting = 1;
     app.lastFreqReply = "FA010120000";
     saveBandState(app);
-    EXPECT_EQ(app.bandTable[5], "54A010120000B010000000" "999" "1");
+    EXPECT_EQ(app.bandTable[5],
+              "54A010120000B010000000"
+              "999"
+              "1");
     EXPECT_EQ(app.bandTable[5].size(), 26u);
 }
 
@@ -170,7 +210,11 @@ TEST_F(BandsTest, ToneCodeBeingTypedDoesNotBreakTheRecord) {
         app.toneCode = typing;
         app.lastFreqReply = "FA145500000";
         saveBandState(app);
-        EXPECT_EQ(app.bandTable[12], "05A145500000B145000000" "999" "0") << '"' << typing << '"';
+        EXPECT_EQ(app.bandTable[12],
+                  "05A145500000B145000000"
+                  "999"
+                  "0")
+            << '"' << typing << '"';
     }
 }
 
@@ -200,14 +244,16 @@ TEST_F(BandsTest, StoresTheModeDigitInPlace) {
 }
 
 TEST_F(BandsTest, SendsTheBandSelectCommandOfEachBand) {
-    const char* expected[] = {"",      "BS000", "BS001", "BS002", "BS003", "BS004", "BS005", "BS006",
-                              "BS007", "BS008", "BS009", "BS010", "BS013", "BS014", "BS011"};
+    const char* expected[] = {"",      "BS000", "BS001", "BS002", "BS003",
+                              "BS004", "BS005", "BS006", "BS007", "BS008",
+                              "BS009", "BS010", "BS013", "BS014", "BS011"};
     for (int band = 1; band <= 14; ++band) {
         std::size_t before = t.radio.commandCount();
         app.bandIndex = band;
         app.swrAnnounced = band % 2;
         sendBandSelect(app);
-        EXPECT_EQ(t.radio.commandsSince(before), std::vector<std::string>{std::string(expected[band]) + ";"});
+        EXPECT_EQ(t.radio.commandsSince(before),
+                  std::vector<std::string>{std::string(expected[band]) + ";"});
         EXPECT_EQ(app.swrAnnounced, 0);
     }
     std::size_t before = t.radio.commandCount();
@@ -247,7 +293,8 @@ TEST_F(BandsTest, RecordFollowsAFrequencySentToVfoA) {
         app.catCommand = c.command;
         sendCat(app);
         followSentFrequency(app);
-        EXPECT_EQ(app.bandTable[6], c.record6) << c.command << " split " << c.split << " mode " << c.mode;
+        EXPECT_EQ(app.bandTable[6], c.record6)
+            << c.command << " split " << c.split << " mode " << c.mode;
     }
 }
 

@@ -53,8 +53,12 @@ TEST_F(RepeaterTest, SwitchesOnWithTheConfiguredOffsetOfEachBandAndOffAgain) {
     for (const auto& c : cases) {
         setStartState(app);
         app.bandIndex = c.band;
-        for (Text* shift : {&app.defaultShift10, &app.defaultShift11, &app.defaultShift12, &app.defaultShift13}) *shift = c.shift;
-        for (Text* offset : {&app.defaultOffset10, &app.defaultOffset11, &app.defaultOffset12, &app.defaultOffset13}) *offset = c.offset;
+        for (Text* shift :
+             {&app.defaultShift10, &app.defaultShift11, &app.defaultShift12, &app.defaultShift13})
+            *shift = c.shift;
+        for (Text* offset : {&app.defaultOffset10, &app.defaultOffset11, &app.defaultOffset12,
+                             &app.defaultOffset13})
+            *offset = c.offset;
         app.splitOn = 1;
 
         EXPECT_EQ(run(toggleRepeater), c.on) << c.band << c.shift << c.offset;
@@ -199,8 +203,10 @@ TEST_F(RepeaterTest, OffsetFieldOfARecord) {
     };
     for (const auto& c : cases) {
         app.bandIndex = c.band;
-        for (Text* shift : {&app.shift10, &app.shift11, &app.shift12, &app.shift13}) *shift = c.shift;
-        for (Text* offset : {&app.offset10, &app.offset11, &app.offset12, &app.offset13}) *offset = c.offset;
+        for (Text* shift : {&app.shift10, &app.shift11, &app.shift12, &app.shift13})
+            *shift = c.shift;
+        for (Text* offset : {&app.offset10, &app.offset11, &app.offset12, &app.offset13})
+            *offset = c.offset;
         app.scratchText2 = std::string(c.built) + "9990";
         buildRepeaterOffsetField(app);
         EXPECT_EQ(app.scratchText2, c.expected) << c.band;

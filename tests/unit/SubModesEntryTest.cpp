@@ -48,16 +48,33 @@ TEST_F(SubModesTone, OpeningInFmClosesOtherEntries) {
 }
 
 TEST_F(SubModesTone, CodesAreCheckedAndPaddedToThreeDigits) {
-    struct Case { std::string typed; bool valid; std::string code; int dcs; };
+    struct Case {
+        std::string typed;
+        bool valid;
+        std::string code;
+        int dcs;
+    };
     const Case cases[] = {
-        {"12", true, "012", 0},   {"1", true, "001", 0},    {"49", true, "049", 0},
-        {"049", true, "049", 0},  {"50", false, "", 0},     {"499", false, "", 0},
+        {"12", true, "012", 0},
+        {"1", true, "001", 0},
+        {"49", true, "049", 0},
+        {"049", true, "049", 0},
+        {"50", false, "", 0},
+        {"499", false, "", 0},
         // DCS codes from 500 on, as far as the radio's DCS table has them.
-        {"500", false, "", 0},    {"503", true, "503", 1},  {"504", false, "", 0},
-        {"612", true, "612", 1},  {"699", false, "", 0},    {"700", false, "", 0},
-        {"703", true, "703", 1},  {"723", true, "723", 1},  {"754", true, "754", 1},
+        {"500", false, "", 0},
+        {"503", true, "503", 1},
+        {"504", false, "", 0},
+        {"612", true, "612", 1},
+        {"699", false, "", 0},
+        {"700", false, "", 0},
+        {"703", true, "703", 1},
+        {"723", true, "723", 1},
+        {"754", true, "754", 1},
         {"803", false, "", 0},
-        {"804", false, "", 0},    {"0700", false, "", 0},   {"0012", false, "", 0},
+        {"804", false, "", 0},
+        {"0700", false, "", 0},
+        {"0012", false, "", 0},
         {"999", false, "", 0},
     };
     for (const Case& c : cases) {
@@ -101,8 +118,13 @@ TEST_F(SubModesTone, DcsCodesNeedDcsEnabled) {
 }
 
 TEST_F(SubModesTone, ISwitchesAnActiveToneOff) {
-    struct Case { std::string code; int dcs; std::string name; };
-    for (const Case& c : {Case{"012", 0, "ctcss"}, Case{"723", 1, "dcs"}, Case{"503", 0, "ctcss"}}) {
+    struct Case {
+        std::string code;
+        int dcs;
+        std::string name;
+    };
+    for (const Case& c :
+         {Case{"012", 0, "ctcss"}, Case{"723", 1, "dcs"}, Case{"503", 0, "ctcss"}}) {
         TestApp fresh;
         App& a = fresh.app;
         a.modeIndex = 5;
@@ -128,17 +150,25 @@ protected:
 };
 
 TEST_F(SubModesFrequency, TypedFrequenciesAreSent) {
-    struct Case { std::string keys; int band; std::string command; };
+    struct Case {
+        std::string keys;
+        int band;
+        std::string command;
+    };
     const Case cases[] = {
-        {"7", 4, "FA007000000;"},     {"14.25", 6, "FA014250000;"}, {"145.5", 12, "FA145500000;"},
-        {"28", 10, "FA028000000;"},   {"07.1", 4, "FA007100000;"},  {"7.05", 4, "FA007050000;"},
+        {"7", 4, "FA007000000;"},         {"14.25", 6, "FA014250000;"},
+        {"145.5", 12, "FA145500000;"},    {"28", 10, "FA028000000;"},
+        {"07.1", 4, "FA007100000;"},      {"7.05", 4, "FA007050000;"},
         {"14.123456", 6, "FA014123456;"}, {"430", 13, "FA430000000;"},
     };
     for (const Case& c : cases) {
         TestApp fresh;
         App& a = fresh.app;
         a.bandIndex = c.band;
-        for (int b = 1; b <= 15; ++b) a.bandTable[b] = "02A014074000B014074000999" "1";
+        for (int b = 1; b <= 15; ++b)
+            a.bandTable[b] =
+                "02A014074000B014074000999"
+                "1";
         a.entryNumber = 999;
         a.pollTick = 9;
         a.keyCode = 'E';
@@ -170,17 +200,24 @@ TEST_F(SubModesFrequency, TypedFrequenciesAreSent) {
 }
 
 TEST_F(SubModesFrequency, RefusedEntriesSendNothing) {
-    struct Case { std::string keys; bool refusedAtPoint; };
+    struct Case {
+        std::string keys;
+        bool refusedAtPoint;
+    };
     const Case cases[] = {
-        {"1296.1", true}, {"500.", true}, {"0.5", true}, {"14.2.5", true},
-        {"1296", false},  {"", false},    {"0", false},  {"450", false},
-        {"1.23456789", false}, {"14.1234567", false}, {"123456789012", false},
+        {"1296.1", true},      {"500.", true},          {"0.5", true},
+        {"14.2.5", true},      {"1296", false},         {"", false},
+        {"0", false},          {"450", false},          {"1.23456789", false},
+        {"14.1234567", false}, {"123456789012", false},
     };
     for (const Case& c : cases) {
         TestApp fresh;
         App& a = fresh.app;
         a.bandIndex = 6;
-        for (int b = 1; b <= 15; ++b) a.bandTable[b] = "02A014074000B014074000999" "0";
+        for (int b = 1; b <= 15; ++b)
+            a.bandTable[b] =
+                "02A014074000B014074000999"
+                "0";
         openFrequencyEntry(a);
         for (char ch : c.keys) {
             if (ch == '.') {
@@ -206,14 +243,28 @@ TEST_F(SubModesFrequency, RefusedEntriesSendNothing) {
 }
 
 TEST_F(SubModesFrequency, BandRecordGivesModeSplitAndPreamp) {
-    struct Case { std::string record; std::string keys; int mode; int split; int preamp; std::string command; };
+    struct Case {
+        std::string record;
+        std::string keys;
+        int mode;
+        int split;
+        int preamp;
+        std::string command;
+    };
     const Case cases[] = {
         // A split record sends the typed frequency to VFO B.
-        {"12A014074000B014080000999" "2", "14.2", 2, 1, 2, "FB014200000;"},
+        {"12A014074000B014080000999"
+         "2",
+         "14.2", 2, 1, 2, "FB014200000;"},
         // A repeater record is not split.
-        {"57A029620000B-0000010001" "2" "0", "29.6", 7, 0, 0, "FA029600000;"},
+        {"57A029620000B-0000010001"
+         "2"
+         "0",
+         "29.6", 7, 0, 0, "FA029600000;"},
         // FM below 25 MHz becomes AM.
-        {"07A014074000B014074000999" "0", "14", 4, 0, 0, "FA014000000;"},
+        {"07A014074000B014074000999"
+         "0",
+         "14", 4, 0, 0, "FA014000000;"},
         // A record without a mode digit leaves the mode alone.
         {"", "14", 2, 0, 0, "FA014000000;"},
     };

@@ -1,8 +1,7 @@
 // Band letters, the extended commands, the standard repeater offset, the second gains
 // and the radio menu entry.
-#include "unit/SubModesFixture.h"
-
 #include "keys/LinkReactions.h"
+#include "unit/SubModesFixture.h"
 
 namespace quorvel::test {
 namespace {
@@ -10,11 +9,17 @@ namespace {
 class SubModesBandChoice : public SubModesFixture {};
 
 TEST_F(SubModesBandChoice, LettersLeaveTheModeAndClearTheTone) {
-    struct Case { int band; bool speaksBand; };
+    struct Case {
+        int band;
+        bool speaksBand;
+    };
     for (const Case c : {Case{11, false}, Case{12, false}, Case{13, false}, Case{15, true}}) {
         TestApp fresh;
         App& a = fresh.app;
-        for (int b = 1; b <= 15; ++b) a.bandTable[b] = "02A014074000B014074000999" "0";
+        for (int b = 1; b <= 15; ++b)
+            a.bandTable[b] =
+                "02A014074000B014074000999"
+                "0";
         a.entryMode = 1;
         a.toneCode = "012";
         chooseBandByLetter(a, c.band);
@@ -51,7 +56,12 @@ TEST_F(SubModesExtended, XTogglesTheMode) {
 }
 
 TEST_F(SubModesExtended, AntennaSwitch) {
-    struct Case { int head, band, antenna; Clips clips; Commands commands; int mode, antennaAfter, swr; };
+    struct Case {
+        int head, band, antenna;
+        Clips clips;
+        Commands commands;
+        int mode, antennaAfter, swr;
+    };
     const Case cases[] = {
         {1, 6, 0, {"ant2"}, {"EX0307041;"}, 14, 1, 2},
         {1, 11, 1, {"ant1"}, {"EX0307040;"}, 14, 0, 2},
@@ -117,10 +127,14 @@ TEST_F(SubModesExtended, OffsetEntryOpensOnRepeaterBandsOnly) {
 class SubModesOffset : public SubModesFixture {
 protected:
     SubModesOffset() {
-        app.defaultShift10 = "-"; app.defaultOffset10 = "0100";
-        app.defaultShift11 = "-"; app.defaultOffset11 = "0500";
-        app.defaultShift12 = "-"; app.defaultOffset12 = "0600";
-        app.defaultShift13 = "-"; app.defaultOffset13 = "7600";
+        app.defaultShift10 = "-";
+        app.defaultOffset10 = "0100";
+        app.defaultShift11 = "-";
+        app.defaultOffset11 = "0500";
+        app.defaultShift12 = "-";
+        app.defaultOffset12 = "0600";
+        app.defaultShift13 = "-";
+        app.defaultOffset13 = "7600";
     }
     // X, O on the band, then the sign key.
     void openOn(int band, int signKey) {
@@ -133,7 +147,11 @@ protected:
 };
 
 TEST_F(SubModesOffset, ReadoutSpeaksTheStandardOffset) {
-    struct Case { int band; std::string shift, offset; Clips tail; };
+    struct Case {
+        int band;
+        std::string shift, offset;
+        Clips tail;
+    };
     const Case cases[] = {
         {10, "+", "0100", {"std", "plus", "1", "0", "0", "khz"}},
         {12, "-", "0600", {"std", "minus", "6", "0", "0", "khz"}},
@@ -278,16 +296,18 @@ TEST_F(SubModesSecondGain, RfRunsDownToZeroAndSaysMin) {
 }
 
 TEST_F(SubModesSecondGain, LimitsTable) {
-    struct Case { int mode, start; bool up; int level; std::string command; Clips clips; };
+    struct Case {
+        int mode, start;
+        bool up;
+        int level;
+        std::string command;
+        Clips clips;
+    };
     const Case cases[] = {
-        {7, 0, true, 10, "AG1010;", {}},
-        {7, 240, true, 250, "AG1250;", {"max"}},
-        {7, 250, true, 255, "AG1255;", {"max"}},
-        {4, 255, true, 255, "RG1255;", {"max"}},
-        {4, 245, true, 255, "RG1255;", {"max"}},
-        {4, 20, false, 10, "RG1010;", {}},
-        {4, 15, false, 0, "RG1000;", {"min"}},
-        {7, 10, false, 0, "AG1000;", {"min"}},
+        {7, 0, true, 10, "AG1010;", {}},         {7, 240, true, 250, "AG1250;", {"max"}},
+        {7, 250, true, 255, "AG1255;", {"max"}}, {4, 255, true, 255, "RG1255;", {"max"}},
+        {4, 245, true, 255, "RG1255;", {"max"}}, {4, 20, false, 10, "RG1010;", {}},
+        {4, 15, false, 0, "RG1000;", {"min"}},   {7, 10, false, 0, "AG1000;", {"min"}},
     };
     for (const Case& c : cases) {
         TestApp fresh;
@@ -332,7 +352,8 @@ TEST_F(SubModesMenu, ReadsASetting) {
     EXPECT_EQ(app.entryMode, 9);
     sendMenuCommand(app);
     EXPECT_EQ(sent(), Commands{"EX030704;"});
-    EXPECT_EQ(heard(), (Clips{"mn", "0", "3", "0", "7", "0", "4", "mp", "minus", "1", "point", "5"}));
+    EXPECT_EQ(heard(),
+              (Clips{"mn", "0", "3", "0", "7", "0", "4", "mp", "minus", "1", "point", "5"}));
     EXPECT_EQ(pausedDuringQuery, 1);
     EXPECT_EQ(app.pollPaused, 0);
     EXPECT_EQ(app.entryMode, 0);

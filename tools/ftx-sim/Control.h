@@ -11,13 +11,13 @@ namespace ftxsim {
 
 // Ways the simulated line can misbehave.
 struct Behaviour {
-    bool silent = false;        // answer nothing at all
-    bool garbage = false;       // junk bytes between replies
-    bool splitReplies = false;  // every reply written in two parts with a pause
-    bool unknown = false;       // "?;" to everything
-    bool unplugged = false;     // the line is gone, as if its adapter had been pulled out
-    std::size_t burstBytes = 0; // a burst asked for and not yet sent: this many bytes at once
-    std::string refused;        // commands beginning with this are answered "?;" ("" none)
+    bool silent = false;         // answer nothing at all
+    bool garbage = false;        // junk bytes between replies
+    bool splitReplies = false;   // every reply written in two parts with a pause
+    bool unknown = false;        // "?;" to everything
+    bool unplugged = false;      // the line is gone, as if its adapter had been pulled out
+    std::size_t burstBytes = 0;  // a burst asked for and not yet sent: this many bytes at once
+    std::string refused;         // commands beginning with this are answered "?;" ("" none)
 };
 
 // The largest burst the control line accepts.

@@ -32,7 +32,7 @@ class RadioModel {
 public:
     struct Options {
         std::string id = "0840";
-        int head = 100;  // 10 or 100 watts: the power range digit of "PC" is 1 or 2
+        int head = 100;        // 10 or 100 watts: the power range digit of "PC" is 1 or 2
         bool battery = false;  // the 10 W head on its battery: more than 6 W is refused
     };
 

@@ -15,8 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <ctime>
+#include <deque>
 #include <string>
 
 #include "CommandFramer.h"
@@ -43,11 +43,12 @@ struct Arguments {
 };
 
 [[noreturn]] void usage(const char* why) {
-    std::fprintf(stderr,
-                 "ftx-sim: %s\nusage: ftx-sim --link PATH [--log FILE] [--control FIFO] "
-                 "[--times-log FILE] [--id NNNN] [--head 10|100] [--battery 0|1] [--reply-delay MS]\n"
-                 "       [--line-speed BAUD, 0 = no pacing] [--refusals-log FILE]\n",
-                 why);
+    std::fprintf(
+        stderr,
+        "ftx-sim: %s\nusage: ftx-sim --link PATH [--log FILE] [--control FIFO] "
+        "[--times-log FILE] [--id NNNN] [--head 10|100] [--battery 0|1] [--reply-delay MS]\n"
+        "       [--line-speed BAUD, 0 = no pacing] [--refusals-log FILE]\n",
+        why);
     std::exit(2);
 }
 

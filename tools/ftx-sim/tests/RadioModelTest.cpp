@@ -10,8 +10,8 @@
 using ftxsim::applyControlLine;
 using ftxsim::Behaviour;
 using ftxsim::burstText;
-using ftxsim::kMaxBurst;
 using ftxsim::CommandFramer;
+using ftxsim::kMaxBurst;
 using ftxsim::RadioModel;
 
 namespace {
@@ -239,13 +239,30 @@ TEST(FtxSimControl, BurstAsksForExactlyThatManyBytesOfAnswersAndJunk) {
 TEST(FtxSimModel, TakesTheRadiosFormsAndRefusesTheSiblingsForms) {
     RadioModel radio;
     radio.handle("MD03");  // zero-in works in CW only
-    const char* taken[] = {"CO000001", "CO000000", "CO010650", "BS013",  "BS014",  "BS012", "BS011",
-                           "CN01000",  "CN01098",  "CN01103",  "CN00049", "CT00",   "CT03",  "ML0001",
-                           "ML0000",   "ML1050",   "ZI0",      "EX010318" "0012", "EX0307041"};
+    const char* taken[] = {"CO000001",
+                           "CO000000",
+                           "CO010650",
+                           "BS013",
+                           "BS014",
+                           "BS012",
+                           "BS011",
+                           "CN01000",
+                           "CN01098",
+                           "CN01103",
+                           "CN00049",
+                           "CT00",
+                           "CT03",
+                           "ML0001",
+                           "ML0000",
+                           "ML1050",
+                           "ZI0",
+                           "EX010318"
+                           "0012",
+                           "EX0307041"};
     for (const char* command : taken) EXPECT_EQ(reply(radio, command), "") << command;
-    const char* refused[] = {"CO00001", "CO00000", "BS015",  "BS016",  "EX0860", "EX0863",
-                             "CN01104", "CN00050", "CT04",   "ML01",   "ML00",   "ZI",
-                             "EX099901", "EX010138", "EX0108"};
+    const char* refused[] = {"CO00001", "CO00000", "BS015",    "BS016",    "EX0860",
+                             "EX0863",  "CN01104", "CN00050",  "CT04",     "ML01",
+                             "ML00",    "ZI",      "EX099901", "EX010138", "EX0108"};
     for (const char* command : refused) EXPECT_EQ(reply(radio, command), "?;") << command;
     EXPECT_EQ(reply(radio, "ML0"), "ML0000;");
     radio.handle("ML0001");

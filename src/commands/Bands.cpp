@@ -199,8 +199,9 @@ void recallBand(App& app) {
     if (radioMode::isAnalogueFm(app.modeIndex) && tone != "999" && tone != "000")
         recallTone(app, tone);
 
+    const int previous = app.preampSetting;
     app.preampSetting = preampOfRecord(record);
-    sendPreamp(app);
+    sendPreamp(app, previous);
     app.widthQuiet = 1;
     app.skipFreqReply = 1;
 }

@@ -53,7 +53,7 @@ void handleFrequencyReply(App& app) {
         // First contact: the greeting speaks the start frequency, not this reply's.
         announceFrequencyString(app);
         announceMode(app);
-        sendPreamp(app);
+        sendPreamp(app, app.preampSetting);
         playClip(app, "connected");
         app.radioConnected = 1;
         return;

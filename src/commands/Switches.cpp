@@ -31,7 +31,8 @@ void flipSwitch(App& app, int& flag, const char* name, const std::string& onComm
 
 }  // namespace
 
-void sendPreamp(App& app) {
+void sendPreamp(App& app, int previous) {
+    app.preampBeforeSend = previous;
     playClip(app, "preamp");
     const int setting = app.preampSetting;
     if (app.bandIndex < 12 || app.bandIndex == 14) {
@@ -144,6 +145,13 @@ bool takeBackRefusedSwitch(App& app, const std::string& command) {
         if (!on && text != form.off) continue;
         app.*form.flag = on ? 0 : 1;
         if (on && form.levelTarget != 0 && app.levelTarget == form.levelTarget) app.levelTarget = 0;
+        drawStatus(app);
+        return true;
+    }
+    // The preamp ("PA0n" on HF and 6 m, "PA1n"/"PA2n" on 2 m/70 cm): the radio kept the
+    // setting it had.
+    if (left(text, 2) == "PA" && text.size() == 4) {
+        app.preampSetting = app.preampBeforeSend;
         drawStatus(app);
         return true;
     }

@@ -8,7 +8,8 @@
 
 namespace quorvel {
 
-void sendPreamp(App& app);
+// Sends `preampSetting`; `previous` is the setting the radio had, kept in case it refuses.
+void sendPreamp(App& app, int previous);
 void toggleAttenuator(App& app);
 void toggleNoiseBlanker(App& app);
 void toggleNoiseReduction(App& app);

@@ -69,6 +69,9 @@ struct App : AppState {
     // Refused key commands the operator has not been told of yet (the key layer speaks
     // "invalid" once and takes back what they were to change).
     std::vector<std::string> refusalsToReport;
+    // The preamp setting the radio had before the last preamp command: what the status row
+    // goes back to when the radio refuses that command.
+    int preampBeforeSend = 0;
 };
 
 }  // namespace quorvel

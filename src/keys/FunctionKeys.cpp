@@ -11,10 +11,11 @@ namespace quorvel {
 
 void stepPreamp(App& app) {
     // HF and 6 m have two preamps; the VHF/UHF bands (and general coverage) one.
+    const int previous = app.preampSetting;
     app.preampSetting += 1;
     const int highest = app.bandIndex < 12 ? 2 : 1;
     if (app.preampSetting > highest || app.preampSetting < 0) app.preampSetting = 0;
-    sendPreamp(app);
+    sendPreamp(app, previous);
 }
 
 void toggleNotch(App& app) {

@@ -130,8 +130,9 @@ void finishFrequencyEntry(App& app) {
     app.bandIndex = app.savedBandIndex;
     const std::string record = bandRecord(app, app.bandIndex);
     const std::string last = right(record, 1);
+    const int previous = app.preampSetting;
     app.preampSetting = last == "1" ? 1 : last == "2" ? 2 : 0;
-    sendPreamp(app);
+    sendPreamp(app, previous);
     // A frequency reply asked for before the change may still show the band left; taken as
     // the new state it would write that band's record with this band's mode and preamp.
     app.skipFreqReply = 1;

@@ -46,6 +46,7 @@ TEST_F(RadioRefusal, RefusedSwitchIsHeardOnceAndNotClaimed) {
         // The monitor's blanks are drawn on from the VOX field.
         {key::F9, "ML0001", &AppState::monitorOn, 620},
         {key::F7, "PR01", &AppState::processorOn, 550},
+        {key::F1, "PA01", &AppState::preampSetting, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);

@@ -84,7 +84,7 @@ TEST(SwitchesPreamp, CommandAndWordsByBandAndSetting) {
         t.app.bandIndex = c.band;
         t.app.preampSetting = c.setting;
         t.mark();
-        sendPreamp(t.app);
+        sendPreamp(t.app, c.setting);
         EXPECT_EQ(t.radio.commands(), Strings({c.command})) << c.band << " " << c.setting;
         EXPECT_EQ(t.clips.heard, c.heard) << c.band << " " << c.setting;
         EXPECT_EQ(t.timeline().front(), "preamp");

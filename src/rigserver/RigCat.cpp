@@ -189,7 +189,7 @@ CatResult interpretLevel(const Request& request, const RadioView& view, const st
 
 char radioModeOfName(const std::string& name) {
     for (const ModeName& mode : kModes) {
-        if (mode.modeIndex != 0 && name == mode.name) return mode.radio;
+        if (radioMode::isValid(mode.modeIndex) && name == mode.name) return mode.radio;
     }
     return 0;
 }

@@ -214,6 +214,16 @@ void takeLatePollAnswer(App& app, const std::string& command) {
 
 }  // namespace
 
+std::string sortOutRefusalsIn(App& app, const std::string& bytes) {
+    app.catReply = bytes;
+    sortOutRefusals(app);
+    return app.catReply.str();
+}
+
+void markLastSentForAnotherProgram(App& app) {
+    if (!app.commandsInFlight.empty()) app.commandsInFlight.back().relayed = true;
+}
+
 RelayedCommand relayOneCommand(App& app) {
     RelayedCommand relayed;
     const int end = instr(app.relayBuffer.str(), ";");
@@ -226,7 +236,7 @@ RelayedCommand relayOneCommand(App& app) {
     if (app.debugLog == 1) writeDebugLine(app, "***VRX1=" + command + ";");
     app.catCommand = command;
     sendCat(app);
-    if (!app.commandsInFlight.empty()) app.commandsInFlight.back().relayed = true;
+    markLastSentForAnotherProgram(app);
 
     if (left(app.catCommand.str(), 3) == "MD0" && mid(app.catCommand.str(), 4, 1) != ";") {
         // A mode setting: the radio does not answer it. The program follows the mode

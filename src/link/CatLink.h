@@ -16,7 +16,15 @@ void sendCommand(App& app, std::string_view command);
 void catDelay(App& app);
 void readCatReply(App& app);
 
-// The relay's framing; keys/RelayService.cpp drives it and follows what passes through.
+// Bytes of the radio read by another program's request (the network rig server reads its
+// answers itself): refusals sorted out as in any read. A "?;" of the operator's key command
+// is taken out and left for the key layer; one of a command marked as another program's
+// stays, as that command's answer. Returns what remains.
+std::string sortOutRefusalsIn(App& app, const std::string& bytes);
+// Marks the command just sent as another program's: its refusal is its own answer.
+void markLastSentForAnotherProgram(App& app);
+
+// The relay's framing; keys/LinkReactions.cpp drives it and follows what passes through.
 // Reads what the relay port holds into relayBuffer, as much as it has room for (a full
 // buffer without a ";" is emptied); true when a complete command waits there.
 bool gatherRelayBytes(App& app);

@@ -203,6 +203,7 @@ void sendAsGiven(App& app, const std::string& command) {
     const int split = app.splitOn;
     app.splitOn = 0;
     sendCommand(app, command);
+    markLastSentForAnotherProgram(app);
     app.splitOn = split;
 }
 
@@ -228,7 +229,9 @@ Exchange collectAnswers(App& app, const std::vector<std::string>& expect) {
             if (got > 0) {
                 const std::string chunk(buffer, static_cast<std::size_t>(got));
                 if (app.debugLog == 1) writeDebugLine(app, "RX=" + chunk);
-                pending += chunk;
+                // A key command's refusal read here is the operator's to hear, not the
+                // client's answer.
+                pending += sortOutRefusalsIn(app, chunk);
             }
         }
         std::size_t end;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "core/Keys.h"
 #include "keys/WindowHandler.h"
 #include "rigserver/RigServer.h"
 #include "support/FakeNetSockets.h"
@@ -290,6 +291,23 @@ TEST_F(RigFixture, LatePollAnswerIsNotTakenForTheClients) {
     EXPECT_EQ(sockets.clientReads(client), "2.000000\n");
     // Nothing of the exchange is left on the line for the poll's reply tick to misread.
     EXPECT_EQ(t.radio.countPending(3), static_cast<int>(std::string("FA014074000;").size()));
+}
+
+TEST_F(RigFixture, KeysRefusalReadDuringAClientsRequestIsTheOperators) {
+    const int client = sockets.connect();
+    table.refuse = {"CO"};
+    // The next tick is a query tick: the refusal of the key's command is still on the line
+    // when the client's request collects its answer.
+    t.app.awaitingReply = 0;
+    handleWindowMessage(t.app, msg::kKeyDown, key::F6);
+    handleWindowMessage(t.app, msg::kKeyUp, key::F6);
+    const std::size_t heard = t.clips.heard.size();
+    sockets.clientSends(client, "l SWR\n");
+    tick();
+    EXPECT_EQ(sockets.clientReads(client), "2.000000\n");
+    const std::vector<std::string> after = t.clips.heardSince(heard);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "invalid"), 1);
+    EXPECT_EQ(t.app.contourOn, 0);
 }
 
 TEST_F(RigFixture, BadClientsGetErrorsOrAreCutOff) {

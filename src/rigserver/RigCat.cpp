@@ -8,6 +8,7 @@
 
 #include "core/Modes.h"
 #include "core/Text.h"
+#include "link/RadioForms.h"
 
 namespace quorvel::rig {
 
@@ -32,13 +33,6 @@ constexpr ModeName kModes[] = {
     {'C', "PKTUSB", 0}, {'D', "AMN", 0},    {'E', "PSK", 0},   {'F', "PKTFMN", 0},
     // clang-format on
 };
-
-// Widths in Hz by index: SSB (index 1-23) and CW (index 1-21).
-constexpr int kSsbWidths[] = {0,    300,  400,  600,  850,  1100, 1200, 1500,
-                              1650, 1800, 1950, 2100, 2250, 2400, 2450, 2500,
-                              2600, 2700, 2800, 2900, 3000, 3200, 3500, 4000};
-constexpr int kCwWidths[] = {0,   50,  100,  150,  200,  250,  300,  350,  400,  450,  500,
-                             600, 800, 1200, 1400, 1700, 2000, 2400, 3000, 3200, 3500, 4000};
 
 std::string digits(long value, int width) {
     std::string text = std::to_string(value);
@@ -210,17 +204,17 @@ int modeIndexOfRadioChar(char radio) {
 
 int widthIndexForPassband(int modeIndex, long hz) {
     int low = 0, high = 0;
-    const int* table = nullptr;
+    int (*widthHz)(int) = nullptr;  // the radio's width table of the mode
     if (radioMode::isSideband(modeIndex)) {
-        low = 9, high = 21, table = kSsbWidths;
+        low = 9, high = 21, widthHz = radio::ssbWidthHz;
     } else if (modeIndex == radioMode::Cw) {
-        low = 1, high = 12, table = kCwWidths;
+        low = 1, high = 12, widthHz = radio::cwWidthHz;
     } else {
         return 0;
     }
     int best = low;
     for (int i = low; i <= high; ++i) {
-        if (std::labs(table[i] - hz) <= std::labs(table[best] - hz)) best = i;
+        if (std::labs(widthHz(i) - hz) <= std::labs(widthHz(best) - hz)) best = i;
     }
     return best;
 }
@@ -229,8 +223,7 @@ long passbandOfWidth(char radio, int index) {
     switch (radio) {
         case '3':
         case '7':
-            return index >= 1 && index < static_cast<int>(std::size(kCwWidths)) ? kCwWidths[index]
-                                                                                : 0;
+            return quorvel::radio::cwWidthHz(index);
         case '5':
             return 6000;
         case 'D':
@@ -243,8 +236,7 @@ long passbandOfWidth(char radio, int index) {
         case 'F':
             return 9000;
         default:
-            return index >= 1 && index < static_cast<int>(std::size(kSsbWidths)) ? kSsbWidths[index]
-                                                                                 : 0;
+            return quorvel::radio::ssbWidthHz(index);
     }
 }
 

@@ -166,29 +166,6 @@ std::string readWaiting(App& app, int port, int max) {
     return bytes;
 }
 
-// The radio's mode characters of "MD0x" mapped onto the program's mode numbers; 0 for a
-// character the radio does not use.
-int modeIndexOfRadioMode(char c) {
-    switch (c) {
-        case '1':
-            return radioMode::Lsb;
-        case '2':
-            return radioMode::Usb;
-        case '3':
-            return radioMode::Cw;
-        case '4':
-            return radioMode::Fm;
-        case '5':
-            return radioMode::Am;
-        case 'B':
-            return radioMode::FmNarrow;
-        case 'H':
-            return radioMode::C4fm;
-        default:
-            return 0;
-    }
-}
-
 // Where the poll's answer starts in a reply: at its start or right after another answer's
 // ";"; npos when it is not there.
 std::size_t pollAnswerStart(const std::string& reply, const std::string& query) {
@@ -241,7 +218,7 @@ RelayedCommand relayOneCommand(App& app) {
     if (left(app.catCommand.str(), 3) == "MD0" && mid(app.catCommand.str(), 4, 1) != ";") {
         // A mode setting: the radio does not answer it. The program follows the mode
         // without sending the mode command again (relayCommandSeen holds it back).
-        relayed.newMode = modeIndexOfRadioMode(mid(app.catCommand.str(), 4, 1)[0]);
+        relayed.newMode = radio::modeIndexOfModeChar(mid(app.catCommand.str(), 4, 1)[0]);
         app.relayBuffer = rest;
         return relayed;
     }

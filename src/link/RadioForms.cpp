@@ -5,6 +5,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/Modes.h"
+
 namespace quorvel::radio {
 
 namespace {
@@ -175,6 +177,21 @@ bool isQuery(const std::string& command) {
         if (text == q) return true;
     }
     return false;
+}
+
+int modeIndexOfModeChar(char c) {
+    // clang-format off
+    switch (c) {
+        case '1': return radioMode::Lsb;
+        case '2': return radioMode::Usb;
+        case '3': return radioMode::Cw;
+        case '4': return radioMode::Fm;
+        case '5': return radioMode::Am;
+        case 'B': return radioMode::FmNarrow;
+        case 'H': return radioMode::C4fm;
+        default: return 0;
+    }
+    // clang-format on
 }
 
 }  // namespace quorvel::radio

@@ -10,6 +10,10 @@ namespace quorvel::radio {
 // of a radio left in that mode by another program mix with the answers.
 inline constexpr const char* kAutoInformationOff = "AI0";
 
+// The program's mode number (see radioMode::) of the radio's mode character in "MD0x";
+// 0 for the radio's modes the program does not work in and for unknown characters.
+int modeIndexOfModeChar(char c);
+
 // Contour on/off: "CO00" + four digits ("CO01" + four digits is its frequency).
 std::string contourSwitch(bool on);
 // Monitor on/off: "ML0" + three digits ("ML1" + three digits is its level).

@@ -20,18 +20,12 @@ constexpr double kHighestHz = 470000000;
 struct ModeName {
     char radio;
     const char* name;
-    int modeIndex;
 };
-// The radio's mode characters; the first seven are the modes the program works in.
+// The network protocol's names of the radio's mode characters.
 constexpr ModeName kModes[] = {
-    // clang-format off
-    {'1', "LSB", radioMode::Lsb},       {'2', "USB", radioMode::Usb},
-    {'3', "CW", radioMode::Cw},         {'5', "AM", radioMode::Am},
-    {'B', "FMN", radioMode::FmNarrow},  {'H', "C4FM", radioMode::C4fm},
-    {'4', "FM", radioMode::Fm},         {'6', "RTTY", 0},
-    {'7', "CWR", 0},    {'8', "PKTLSB", 0}, {'9', "RTTYR", 0}, {'A', "PKTFM", 0},
-    {'C', "PKTUSB", 0}, {'D', "AMN", 0},    {'E', "PSK", 0},   {'F', "PKTFMN", 0},
-    // clang-format on
+    {'1', "LSB"},    {'2', "USB"},  {'3', "CW"},  {'5', "AM"},     {'B', "FMN"},   {'H', "C4FM"},
+    {'4', "FM"},     {'6', "RTTY"}, {'7', "CWR"}, {'8', "PKTLSB"}, {'9', "RTTYR"}, {'A', "PKTFM"},
+    {'C', "PKTUSB"}, {'D', "AMN"},  {'E', "PSK"}, {'F', "PKTFMN"},
 };
 
 std::string digits(long value, int width) {
@@ -183,7 +177,7 @@ CatResult interpretLevel(const Request& request, const RadioView& view, const st
 
 char radioModeOfName(const std::string& name) {
     for (const ModeName& mode : kModes) {
-        if (radioMode::isValid(mode.modeIndex) && name == mode.name) return mode.radio;
+        if (modeIndexOfRadioChar(mode.radio) != 0 && name == mode.name) return mode.radio;
     }
     return 0;
 }
@@ -196,10 +190,7 @@ std::string nameOfRadioMode(char radio) {
 }
 
 int modeIndexOfRadioChar(char radio) {
-    for (const ModeName& mode : kModes) {
-        if (mode.radio == radio) return mode.modeIndex;
-    }
-    return 0;
+    return quorvel::radio::modeIndexOfModeChar(radio);
 }
 
 int widthIndexForPassband(int modeIndex, long hz) {

@@ -55,6 +55,24 @@ start_quorvel() {
   PIDS+=($QUORVEL_PID)
 }
 
+# start_quorvel_heard: the real program with what it plays written to $WORK/audio.raw
+# (SDL's disk driver, in real time); returns once it has set up the radio, polls and its
+# window is known, so the greeting is being spoken.
+start_quorvel_heard() {
+  (cd "$WORK" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" \
+    exec "$BUILD_DIR/quorvel" > "$WORK/quorvel.out" 2>&1) &
+  QUORVEL_PID=$!
+  PIDS+=($QUORVEL_PID)
+  wait_for_log '^BI;$' 30
+  local start_lines
+  start_lines=$(wc -l < "$WORK/sim.log")
+  for _ in $(seq 1 200); do
+    [ "$(tail -n +"$((start_lines + 1))" "$WORK/sim.log" | grep -c '^SM0;$')" -ge 3 ] && break
+    sleep 0.05
+  done
+  wait_for_window
+}
+
 # wait_for_log PATTERN [SECONDS]: until the simulator's log has a line matching PATTERN.
 wait_for_log() {
   local pattern=$1 seconds=${2:-20}

@@ -12,17 +12,7 @@ start_relay_pair
 start_sim
 sim_control "refuse CO00"
 start_display
-(cd "$WORK" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" \
-  exec "$BUILD_DIR/quorvel" > "$WORK/quorvel.out" 2>&1) &
-QUORVEL_PID=$!
-PIDS+=($QUORVEL_PID)
-wait_for_log '^BI;$' 30
-start_lines=$(wc -l < "$WORK/sim.log")
-for _ in $(seq 1 200); do
-  [ "$(tail -n +"$((start_lines + 1))" "$WORK/sim.log" | grep -c '^SM0;$')" -ge 3 ] && break
-  sleep 0.05
-done
-wait_for_window
+start_quorvel_heard
 
 # The other program asks for the frequency every 100 ms while the keys are pressed.
 python3 - "$(readlink -f "$WORK/relay-end")" "$WORK/relayed.txt" <<'PY' &

@@ -9,18 +9,8 @@ python3 "$SOURCE_DIR/tests/e2e/spoken.py" make "$WORK/wave" "${clips[@]}"
 write_config 3 38400
 start_sim
 start_display
-(cd "$WORK" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" \
-  exec "$BUILD_DIR/quorvel" > "$WORK/quorvel.out" 2>&1) &
-QUORVEL_PID=$!
-PIDS+=($QUORVEL_PID)
-wait_for_log '^BI;$' 30
-# Wait until polling: the greeting is spoken at the first frequency reply.
-start_lines=$(wc -l < "$WORK/sim.log")
-for _ in $(seq 1 200); do
-  [ "$(tail -n +"$((start_lines + 1))" "$WORK/sim.log" | grep -c '^SM0;$')" -ge 3 ] && break
-  sleep 0.05
-done
-wait_for_window
+# Returns once polling: the greeting is spoken at the first frequency reply.
+start_quorvel_heard
 keys s
 sleep 1
 keys alt+F4

@@ -32,15 +32,18 @@ cat "$WORK/burst.txt"
 # What reached the radio after the write, without the poll's own queries.
 commands_since "$mark" > "$WORK/radio.txt"
 grep '^EX' "$WORK/radio.txt" > "$WORK/relayed.txt" || true
-python3 - "$WORK/relayed.txt" <<'EOF_CHECK' || fail "the radio did not get the 40 queries once each, in order"
+# The queries the client wrote, as the radio should get them.
+python3 - "$(dirname "$traffic")" > "$WORK/wanted.txt" <<'EOF_WANT'
 import sys
-got = open(sys.argv[1]).read().split()
-want = [f"EX01{1000 + i:04d};" for i in range(40)]
-sys.exit(0 if got == want else 1)
-EOF_CHECK
+sys.path.insert(0, sys.argv[1])
+from relay_traffic import menu_burst
+print("\n".join(q + ";" for q in menu_burst(1000, 40)[0].split(";")[:-1]))
+EOF_WANT
+cmp -s "$WORK/relayed.txt" "$WORK/wanted.txt" ||
+  fail "the radio did not get the 40 queries once each, in order"
 key_line=$(grep -n -m1 -E '^FA[0-9]{9};$' "$WORK/radio.txt" | cut -d: -f1 || true)
 [ -n "$key_line" ] || fail "the Up key's frequency command never reached the radio"
-last_line=$(grep -n -x 'EX011039;' "$WORK/radio.txt" | cut -d: -f1)
+last_line=$(grep -n -x "$(tail -n 1 "$WORK/wanted.txt")" "$WORK/radio.txt" | cut -d: -f1)
 before=$(head -n "$key_line" "$WORK/radio.txt" | grep -c '^EX' || true)
 echo "the key's command reached the radio after $before of the 40 relayed queries"
 [ "$key_line" -lt "$last_line" ] || fail "the key waited for the whole burst"

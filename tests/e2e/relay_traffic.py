@@ -4,7 +4,7 @@ need. Each mode prints one line of figures; the exit code is 0 only when every a
 back as expected.
 
 burst DEVICE [COUNT] [LIMIT_SECONDS]
-    COUNT (default 40) menu queries "EX01nnnn;" in one write, as a logging program sends
+    COUNT (default 40) menu queries "EX01ssii;" in one write, as a logging program sends
     when it starts; prints "written" once they are out, then reads until every answer is
     in. Each answer names its menu, so
     the order in which they came back shows.
@@ -60,8 +60,14 @@ def read_answers(fd, count, limit):
     return [part + ";" for part in received.split(";")[:-1]], received.split(";")[-1]
 
 
+# Menu numbers the radio has (sections of its first menu group), so that it answers them
+# with their value rather than refusing them.
+KNOWN_MENUS = ([f"0103{n:02d}" for n in range(1, 38)] + [f"0101{n:02d}" for n in range(1, 18)]
+               + [f"0102{n:02d}" for n in range(1, 16)])
+
+
 def menu_burst(first, count):
-    menus = [f"01{first + i:04d}" for i in range(count)]
+    menus = [KNOWN_MENUS[(first + i) % len(KNOWN_MENUS)] for i in range(count)]
     return "".join(f"EX{m};" for m in menus), [f"EX{m}0;" for m in menus]
 
 

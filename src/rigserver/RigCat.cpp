@@ -28,12 +28,6 @@ constexpr ModeName kModes[] = {
     {'C', "PKTUSB"}, {'D', "AMN"},  {'E', "PSK"}, {'F', "PKTFMN"},
 };
 
-std::string digits(long value, int width) {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), '0');
-    return text;
-}
-
 // A whole number or a decimal as the protocol sends it ("14074000", "14074000.000000").
 bool parseNumber(const std::string& text, double& value) {
     if (text.empty() || text.size() > 40) return false;

@@ -2,17 +2,11 @@
 // error the caller reports with exit code 2.
 #include "app/CommandLine.h"
 
+#include "core/Text.h"
+
 namespace quorvel {
 
 namespace {
-
-bool allDigits(const std::string& text) {
-    if (text.empty() || text.size() > 5) return false;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
 
 // "4532" or "127.0.0.1:4532".
 bool parseEndpoint(const std::string& text, CommandLine& line) {
@@ -23,7 +17,8 @@ bool parseEndpoint(const std::string& text, CommandLine& line) {
         port = text.substr(colon + 1);
         if (line.rigAddress.empty()) return false;
     }
-    if (!allDigits(port)) return false;
+    // Five digits at most: a longer number would not fit the conversion below.
+    if (port.size() > 5 || !allDigits(port)) return false;
     line.rigPort = std::stoi(port);
     return line.rigPort >= 1 && line.rigPort <= 65535;
 }

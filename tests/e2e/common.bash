@@ -35,18 +35,8 @@ start_sim() {
 
 sim_control() { echo "$*" > "$WORK/sim.ctl"; }
 
-# start_display: a virtual X display for the window.
-start_display() {
-  local n
-  for n in $(seq 50 99); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-  done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  PIDS+=($!)
-  export DISPLAY=":$n"
-  for _ in $(seq 1 100); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.05; done
-  fail "Xvfb did not start"
-}
+# start_display: a virtual X display for the window (see start_own_display).
+start_display() { start_own_display; }
 
 # start_quorvel: the real program in the working directory, silent audio.
 start_quorvel() {

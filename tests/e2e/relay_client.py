@@ -15,9 +15,9 @@ import os
 import random
 import select
 import sys
-import termios
 import time
-import tty
+
+from relay_traffic import open_device, write_all
 
 WINDOW = 24
 
@@ -56,9 +56,7 @@ def main():
     commands, answers = make_commands(count, rng)
     expected = [a for a in answers if a is not None]
 
-    fd = os.open(device, os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK)
-    tty.setraw(fd)
-    termios.tcflush(fd, termios.TCIOFLUSH)
+    fd = open_device(device)
 
     received = ""
     writes = 0
@@ -79,13 +77,7 @@ def main():
             if next_command < len(commands) and queries_sent - answered < WINDOW:
                 group = rng.randint(1, 6)
                 chunk = commands[next_command:next_command + group]
-                data = "".join(chunk).encode()
-                done = 0
-                while done < len(data):
-                    try:
-                        done += os.write(fd, data[done:])
-                    except BlockingIOError:
-                        select.select([], [fd], [], 0.05)
+                write_all(fd, "".join(chunk))
                 for c in chunk:
                     sent.write(c + "\n")
                 queries_sent += sum(1 for a in answers[next_command:next_command + group] if a)

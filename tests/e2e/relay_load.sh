@@ -1,13 +1,14 @@
 # The relay under load: a second program on the far end of a virtual port pair (relay
-# port COM4) sends 2,000 CAT commands, most of them several to one write, and reads the
+# port COM4) sends 500 CAT commands, most of them several to one write, and reads the
 # answers. Every command reaches the radio exactly once and in order (the simulator's
 # log, with the program's own poll queries left out), and every query's answer comes back
 # to the other program, in order. Prints the run time. The program forwards one relayed
-# command with each of its own poll queries, ten a second at most: COUNT 10000 is a
+# command with each of its own poll queries, ten a second at most: the default of 500 is
+# about a minute, and shows the order kept over many forwarding rounds; COUNT 10000 is a
 # run of about 20 minutes.
 # Run as: bash relay_load.sh BUILD_DIR SOURCE_DIR [COUNT]
 source "$(dirname "$0")/common.bash"
-COUNT=${3:-2000}
+COUNT=${3:-500}
 
 write_config 3 38400 0 4 0
 mkdir -p "$WORK/wave"

@@ -81,6 +81,11 @@ grep -q "TX;" "$WORK/sim.log" || fail "the transmit state was never read back"
 
 # ---- Three clients polling while keys are pressed ----------------------------------------------
 settle
+# The poll's own rate with no client, over the few seconds just before the clients start:
+# the rate with clients is measured against it, so a machine busy with other work slows
+# both alike.
+idle_start=$(date +%s.%N)
+sleep 4
 mark=$(log_mark)
 clients_start=$(date +%s.%N)
 for i in 1 2 3; do
@@ -114,8 +119,12 @@ client_f=$(cat "$WORK"/client[123].out | awk '{ n += $NF } END { print n + 0 }')
 poll_rate=$(awk -v from="$clients_start" -v to="$clients_end" -v clients="$client_f" '
   $2 == "FA;" && $1 >= from && $1 <= to { n++ }
   END { printf "%.2f", (n - clients) / (to - from) }' "$WORK/times.log")
-echo "poll frequency queries per second with three clients: $poll_rate"
-awk -v r="$poll_rate" 'BEGIN { exit !(r >= 3) }' || fail "the poll slowed to $poll_rate frequency queries a second"
+idle_rate=$(awk -v from="$idle_start" -v to="$clients_start" '
+  $2 == "FA;" && $1 >= from && $1 <= to { n++ }
+  END { printf "%.2f", n / (to - from) }' "$WORK/times.log")
+echo "poll frequency queries per second: $idle_rate with no client, $poll_rate with three clients"
+awk -v r="$poll_rate" -v idle="$idle_rate" 'BEGIN { exit !(idle > 0 && r >= 0.6 * idle) }' ||
+  fail "the poll slowed from $idle_rate to $poll_rate frequency queries a second with three clients"
 
 # ---- Junk, and a client that never reads -------------------------------------------------------
 python3 "$here/rig_client.py" "$PORT" junk > "$WORK/junk.out" 2>&1 || fail "junk: $(cat "$WORK/junk.out")"

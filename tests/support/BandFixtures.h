@@ -55,4 +55,11 @@ inline void setConnectedOnBand(App& app, int band, int hz, int mode, int preamp 
         "0" + digits(mode, 1) + "A" + nine + "B" + nine + "999" + digits(preamp, 1);
 }
 
+// Every band record (1-15) the same: a 20 m simplex USB record without a tone, with the
+// preamp digit `preamp`, for tests where which band a key lands on is what matters.
+inline void setEveryBandRecord(App& app, char preamp = '0') {
+    for (std::size_t band = 1; band <= 15; ++band)
+        app.bandTable[band] = std::string("02A014074000B014074000999") + preamp;
+}
+
 }  // namespace quorvel::test

@@ -87,10 +87,7 @@ TEST_F(DigitKeys, BandByNumber) {
     for (const Case c : {Case{'0', 10}, Case{'1', 1}, Case{'6', 6}, Case{'9', 9}}) {
         TestApp fresh;
         App& a = fresh.app;
-        for (int b = 1; b <= 15; ++b)
-            a.bandTable[b] =
-                "02A014074000B014074000999"
-                "0";
+        setEveryBandRecord(a);
         a.entryMode = 1;
         a.splitOn = 1;
         a.keyCode = c.digit;
@@ -107,10 +104,7 @@ TEST_F(DigitKeys, BandByNumber) {
     // Without split the band change sends no split command.
     TestApp fresh;
     App& a = fresh.app;
-    for (int b = 1; b <= 15; ++b)
-        a.bandTable[b] =
-            "02A014074000B014074000999"
-            "0";
+    setEveryBandRecord(a);
     a.entryMode = 1;
     a.keyCode = '6';
     handleDigitKey(a);

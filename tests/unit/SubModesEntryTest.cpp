@@ -165,10 +165,7 @@ TEST_F(SubModesFrequency, TypedFrequenciesAreSent) {
         TestApp fresh;
         App& a = fresh.app;
         a.bandIndex = c.band;
-        for (int b = 1; b <= 15; ++b)
-            a.bandTable[b] =
-                "02A014074000B014074000999"
-                "1";
+        setEveryBandRecord(a, '1');
         a.entryNumber = 999;
         a.pollTick = 9;
         a.keyCode = 'E';
@@ -214,10 +211,7 @@ TEST_F(SubModesFrequency, RefusedEntriesSendNothing) {
         TestApp fresh;
         App& a = fresh.app;
         a.bandIndex = 6;
-        for (int b = 1; b <= 15; ++b)
-            a.bandTable[b] =
-                "02A014074000B014074000999"
-                "0";
+        setEveryBandRecord(a);
         openFrequencyEntry(a);
         for (char ch : c.keys) {
             if (ch == '.') {

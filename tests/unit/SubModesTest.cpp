@@ -16,10 +16,7 @@ TEST_F(SubModesBandChoice, LettersLeaveTheModeAndClearTheTone) {
     for (const Case c : {Case{11, false}, Case{12, false}, Case{13, false}, Case{15, true}}) {
         TestApp fresh;
         App& a = fresh.app;
-        for (int b = 1; b <= 15; ++b)
-            a.bandTable[b] =
-                "02A014074000B014074000999"
-                "0";
+        setEveryBandRecord(a);
         a.entryMode = 1;
         a.toneCode = "012";
         chooseBandByLetter(a, c.band);

@@ -9,10 +9,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=/dev/null
 source "$here/common.bash"
 
-# fast KEY...: keys in one go, 20 ms apart; the program takes them from its queue in order.
+# fast KEY...: keys in one go, 10 ms apart; the program takes them from its queue in order.
 fast() {
   xdotool windowfocus --sync "$WINDOW_ID" >/dev/null 2>&1 || true
-  xdotool key --window "$WINDOW_ID" --clearmodifiers --delay 20 "$@" 2>/dev/null ||
+  xdotool key --window "$WINDOW_ID" --clearmodifiers --delay 10 "$@" 2>/dev/null ||
     fail "could not send keys $*"
 }
 

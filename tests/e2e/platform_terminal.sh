@@ -15,13 +15,19 @@ LOG="$WORK/messages.log"
 SOCKET="quorvel-terminal-$$"
 cleanup() {
     tmux -L "$SOCKET" kill-server 2>/dev/null || true
+    # The probe is not left behind, whatever state the hang-up left it in.
+    [[ -s $WORK/probe.pid ]] && kill -9 "$(cat "$WORK/probe.pid")" 2>/dev/null
     rm -rf "$WORK"
 }
 trap cleanup EXIT
 
+# Under the sanitizers the leak check at the probe's exit, after its terminal has been hung
+# up, can stop for good and spin (its tracer waits on the vanished terminal); the probe's
+# code is leak-checked by the platform tests themselves, so here the check is off.
 tmux -L "$SOCKET" -f /dev/null new-session -d -x 80 -y 24 -s probe \
-    "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy QUORVEL_WINDOW_PROBE=terminal \
-     QUORVEL_PROBE_LOG='$LOG' '$PROBE'; sleep 30"
+    "sh -c 'echo \$\$ > \"$WORK/probe.pid\"; exec env -u DISPLAY -u WAYLAND_DISPLAY \
+     SDL_AUDIODRIVER=dummy QUORVEL_WINDOW_PROBE=terminal QUORVEL_PROBE_LOG=\"$LOG\" \
+     ASAN_OPTIONS=\"\${ASAN_OPTIONS:-}:detect_leaks=0\" \"$PROBE\"'; sleep 30"
 
 wait_for_line() {  # pattern, tenths of a second
     for _ in $(seq "$2"); do

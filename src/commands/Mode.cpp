@@ -101,4 +101,17 @@ void applyMode(App& app) {
     storeModeInBand(app);
 }
 
+void followModeOnRadio(App& app) {
+    const ModeEntry entry = modeEntry(app, app.modeIndex);
+    if (!entry.command) return;
+    if (radioMode::isSideband(app.modeIndex)) app.widthIndex = app.ssbWidthIndex;
+    if (app.modeIndex == radioMode::Cw) app.widthIndex = app.cwWidthIndex;
+    app.mainWindow.setFont("Ariel", 50, 700);
+    app.mainWindow.moveText(50, 45);
+    app.mainWindow.printText(std::string(entry.shown) + "\r\n");
+    drawStatus(app);
+    // Band records are not written while a program on the relay port works the radio.
+    if (app.relayCommandSeen != 1) storeModeInBand(app);
+}
+
 }  // namespace quorvel

@@ -6,5 +6,8 @@
 namespace quorvel {
 
 void applyMode(App& app);
+// Another program has put the radio in modeIndex already (with its width): the window and
+// the band record follow, and nothing is sent.
+void followModeOnRadio(App& app);
 
 }  // namespace quorvel

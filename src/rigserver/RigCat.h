@@ -43,6 +43,9 @@ std::string nameOfRadioMode(char mode);
 // The program's mode number (1 LSB, 2 USB, 3 CW, 4 AM, 5 FM narrow, 6 C4FM, 7 FM) of a
 // radio mode character; 0 for the radio's other modes.
 int modeIndexOfRadioChar(char mode);
+// The width index a set-mode request ("M USB 2400", "X CW 0") puts on the radio; 0 when
+// it leaves the width as it is.
+int widthIndexOfModeRequest(const Request& request);
 // The filter width index closest to a passband in Hz, within the indices the program
 // uses for the mode (SSB 9-21, CW 1-12); 0 when the mode has no width choice.
 int widthIndexForPassband(int modeIndex, long hz);

@@ -12,11 +12,22 @@ namespace quorvel::rig {
 
 namespace {
 
+// How the answer of a command is laid out, as the reference server lays it out.
+namespace layout {
+constexpr int kPlain = 0;
+// The status line follows the values in the short form as well (the reference server's
+// commands that declare no output values).
+constexpr int kStatusAfterValues = 1;
+// Each value ends its line whatever the separator.
+constexpr int kLineEnds = 2;
+}  // namespace layout
+
 struct CommandEntry {
     char letter;  // 0: reached by its long name only
     const char* name;
     Command command;
     int argCount;
+    int layout = layout::kPlain;
 };
 
 constexpr CommandEntry kCommands[] = {
@@ -33,16 +44,17 @@ constexpr CommandEntry kCommands[] = {
     {'L', "set_level", Command::SetLevel, 2},
     {'l', "get_level", Command::GetLevel, 1},
     {0, "get_powerstat", Command::GetPowerStat, 0},
-    {0, "chk_vfo", Command::ChkVfo, 0},
-    {0, "get_lock_mode", Command::GetLockMode, 0},
+    {0, "chk_vfo", Command::ChkVfo, 0, layout::kLineEnds},
+    {0, "get_lock_mode", Command::GetLockMode, 0, layout::kStatusAfterValues | layout::kLineEnds},
+    {0, "set_lock_mode", Command::SetLockMode, 1},
+    {'I', "set_split_freq", Command::SetSplitFreq, 1},
+    {'i', "get_split_freq", Command::GetSplitFreq, 0},
+    {'X', "set_split_mode", Command::SetSplitMode, 2},
+    {'x', "get_split_mode", Command::GetSplitMode, 0},
     {0, "dump_state", Command::DumpState, 0},
     {'q', "quit", Command::Quit, 0},
     {'Q', "quit", Command::Quit, 0},
     // Commands of the protocol this radio does not offer through Quorvel.
-    {'I', "set_split_freq", Command::Unsupported, 0},
-    {'i', "get_split_freq", Command::Unsupported, 0},
-    {'X', "set_split_mode", Command::Unsupported, 0},
-    {'x', "get_split_mode", Command::Unsupported, 0},
     {'K', "set_split_freq_mode", Command::Unsupported, 0},
     {'k', "get_split_freq_mode", Command::Unsupported, 0},
     {'N', "set_ts", Command::Unsupported, 0},
@@ -87,7 +99,6 @@ constexpr CommandEntry kCommands[] = {
     {0, "get_vfo_info", Command::Unsupported, 0},
     {0, "get_dcd", Command::Unsupported, 0},
     {0, "set_vfo_opt", Command::Unsupported, 0},
-    {0, "set_lock_mode", Command::Unsupported, 0},
 };
 
 bool isBlank(char c) {
@@ -147,6 +158,10 @@ bool needsRadio(Command command) {
         case Command::GetLevel:
         case Command::SetLevel:
         case Command::GetPowerStat:
+        case Command::GetSplitFreq:
+        case Command::SetSplitFreq:
+        case Command::GetSplitMode:
+        case Command::SetSplitMode:
             return true;
         default:
             return false;
@@ -194,6 +209,8 @@ Request parseRequest(std::string_view line) {
     }
     request.command = entry->command;
     request.name = entry->name;
+    request.statusAfterValues = (entry->layout & layout::kStatusAfterValues) != 0;
+    request.lineEnds = (entry->layout & layout::kLineEnds) != 0;
     request.args = splitWords(rest);
     if (entry->command == Command::Unsupported) {
         request.parseStatus = status::kNotAvailable;
@@ -206,30 +223,31 @@ Request parseRequest(std::string_view line) {
 std::string formatAnswer(const Request& request, int code, const std::vector<Value>& values) {
     if (request.command == Command::Empty) return "";
     std::string out;
+    // The extended form repeats the request first; the VFO check never does.
     if (request.extended && request.command != Command::ChkVfo) {
         out += request.name + ":";
         for (const std::string& arg : request.args) out += " " + arg;
         out += request.separator;
     }
-    if (code == status::kOk) {
-        if (request.command == Command::DumpState) {
-            // Many lines of its own layout, without labels.
-            for (const Value& value : values) out += value.second;
-            if (request.extended) out += "RPRT 0\n";
-            return out;
-        }
+    if (code != status::kOk) return out + "RPRT " + std::to_string(code) + "\n";
+    if (request.command == Command::DumpState) {
+        // Many lines of its own layout, without labels.
+        for (const Value& value : values) out += value.second;
+    } else {
         for (const Value& value : values) {
-            if (request.extended) out += value.first + ": ";
+            if (request.extended && !value.first.empty()) out += value.first + ": ";
             out += value.second;
-            out += request.extended ? request.separator : '\n';
+            out += request.lineEnds ? '\n' : request.separator;
         }
-        // A command that answers with values ends there in the short form; the extended
-        // form, and every command without values, ends with the status line.
-        if (request.command == Command::ChkVfo) return out;
-        if (values.empty() || request.extended) out += "RPRT 0\n";
+    }
+    if (request.command == Command::ChkVfo) {
+        // No status line; a separator other than a line end still gets one at the end.
+        if (request.separator != '\n') out += '\n';
         return out;
     }
-    out += "RPRT " + std::to_string(code) + "\n";
+    // A command that answers with values ends there in the short form; the extended
+    // form, every command without values, and a few others end with the status line.
+    if (request.extended || values.empty() || request.statusAfterValues) out += "RPRT 0\n";
     return out;
 }
 
@@ -254,11 +272,14 @@ constexpr unsigned long long kModeUsb = 1ULL << 2;
 constexpr unsigned long long kModeLsb = 1ULL << 3;
 constexpr unsigned long long kModeFm = 1ULL << 5;
 constexpr unsigned long long kModeFmNarrow = 1ULL << 21;
+constexpr unsigned long long kModePktLsb = 1ULL << 10;
+constexpr unsigned long long kModePktUsb = 1ULL << 11;
+constexpr unsigned long long kModePktFm = 1ULL << 12;
 constexpr unsigned long long kModeC4fm = 1ULL << 33;
-constexpr unsigned long long kAllModes =
-    kModeAm | kModeCw | kModeUsb | kModeLsb | kModeFm | kModeFmNarrow | kModeC4fm;
+constexpr unsigned long long kDataModes = kModePktLsb | kModePktUsb | kModePktFm;
 constexpr unsigned long long kHfModes =
-    kModeAm | kModeCw | kModeUsb | kModeLsb | kModeFm | kModeFmNarrow;
+    kModeAm | kModeCw | kModeUsb | kModeLsb | kModeFm | kModeFmNarrow | kDataModes;
+constexpr unsigned long long kAllModes = kHfModes | kModeC4fm;
 
 // Level bits of the protocol.
 constexpr unsigned long long kLevelAf = 1ULL << 3;
@@ -289,6 +310,13 @@ std::string rangeLine(double low, double high, unsigned long long modes, int low
 struct Band {
     double low, high;
 };
+// What the radio receives: long wave to 6 m, the VHF stretch with the air band and 2 m,
+// and 70 cm.
+constexpr Band kRxRanges[] = {
+    {30000, 56000000},
+    {76000000, 174000000},
+    {400000000, 470000000},
+};
 // The amateur bands the radio transmits on, 160 m to 70 cm.
 constexpr Band kTxBands[] = {
     {1800000, 2000000},     {3500000, 4000000},   {5330500, 5406500},   {7000000, 7300000},
@@ -304,9 +332,9 @@ std::string dumpStateText(bool hundredWatts, bool keyValueLines) {
     out += "1\n";  // protocol version
     out += "2\n";  // the network rig model
     out += "0\n";  // region (unused)
-    out += rangeLine(30000, 56000000, kHfModes, -1, -1);
-    out += rangeLine(76000000, 174000000, kAllModes, -1, -1);
-    out += rangeLine(400000000, 470000000, kAllModes, -1, -1);
+    for (const Band& range : kRxRanges)
+        out +=
+            rangeLine(range.low, range.high, range.low < 76000000 ? kHfModes : kAllModes, -1, -1);
     out += "0 0 0 0 0 0 0\n";
     const int highMw = hundredWatts ? 100000 : 10000;
     for (const Band& band : kTxBands) {
@@ -322,14 +350,17 @@ std::string dumpStateText(bool hundredWatts, bool keyValueLines) {
     out += hex(kModeAm | kModeFm | kModeFmNarrow | kModeC4fm) + " 12500\n";
     out += "0 0\n";
     // Filters: the first width of each mode is its normal one.
-    out += hex(kModeUsb | kModeLsb) + " 2400\n";
-    out += hex(kModeUsb | kModeLsb) + " 1800\n";
-    out += hex(kModeUsb | kModeLsb) + " 3000\n";
+    // Only widths the radio keeps as asked: CW stops at 800 Hz, the widest the program
+    // sets.
+    const unsigned long long sideband = kModeUsb | kModeLsb | kModePktUsb | kModePktLsb;
+    out += hex(sideband) + " 2400\n";
+    out += hex(sideband) + " 1800\n";
+    out += hex(sideband) + " 3000\n";
     out += hex(kModeCw) + " 500\n";
     out += hex(kModeCw) + " 300\n";
-    out += hex(kModeCw) + " 2400\n";
+    out += hex(kModeCw) + " 800\n";
     out += hex(kModeAm) + " 6000\n";
-    out += hex(kModeFm | kModeC4fm) + " 16000\n";
+    out += hex(kModeFm | kModeC4fm | kModePktFm) + " 16000\n";
     out += hex(kModeFmNarrow) + " 9000\n";
     out += "0 0\n";
     out += "9999\n9999\n0\n0\n";  // RIT, XIT, IF shift, announcements
@@ -358,6 +389,13 @@ std::string dumpStateText(bool hundredWatts, bool keyValueLines) {
         out += "done\n";
     }
     return out;
+}
+
+bool radioReceives(double hz) {
+    for (const Band& range : kRxRanges) {
+        if (hz >= range.low && hz <= range.high) return true;
+    }
+    return false;
 }
 
 }  // namespace quorvel::rig

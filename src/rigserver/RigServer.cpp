@@ -35,36 +35,62 @@ bool RigServer::start(const std::string& address, int port, std::string& error) 
     return listener_ >= 0;
 }
 
-void RigServer::acceptWaiting() {
+void RigServer::acceptWaiting(int64_t nowMs) {
     for (int i = 0; i < kAcceptPerTick; ++i) {
         const int handle = sockets_.acceptOne(listener_);
         if (handle < 0) return;
         if (static_cast<int>(clients_.size()) >= kMaxClients) {
-            sockets_.closeSocket(handle);
-            continue;
+            // The client that has been quiet longest, with nothing asked and nothing owed,
+            // makes room; when every one is busy the newcomer is told so and turned away.
+            auto idle = clients_.end();
+            for (auto it = clients_.begin(); it != clients_.end(); ++it) {
+                const bool quiet = it->queued.empty() && it->output.empty() && it->input.empty() &&
+                                   !it->closing && !it->dead;
+                if (quiet && (idle == clients_.end() || it->lastHeardMs < idle->lastHeardMs))
+                    idle = it;
+            }
+            if (idle == clients_.end()) {
+                const std::string busy = "RPRT " + std::to_string(rig::status::kBusy) + "\n";
+                sockets_.sendSome(handle, busy.data(), static_cast<int>(busy.size()));
+                sockets_.closeSocket(handle);
+                continue;
+            }
+            sockets_.closeSocket(idle->handle);
+            clients_.erase(idle);
         }
         Client client;
         client.id = nextId_++;
         client.handle = handle;
+        client.lastHeardMs = nowMs;
         clients_.push_back(std::move(client));
     }
 }
 
-void RigServer::readFrom(Client& client) {
+// Moves the whole lines of the input into the request queue. A line ends at a line feed
+// or a carriage return (so "\r\n" ends one line and leaves an empty one, which gets no
+// answer); once the client has closed its sending side, what is left is its last line.
+void RigServer::takeLines(Client& client) {
+    while (client.queued.size() < kMaxQueued) {
+        std::size_t end = client.input.find_first_of("\r\n");
+        if (end == std::string::npos) {
+            if (!client.inputEnded || client.input.empty() || client.input.size() > kMaxLine)
+                return;
+            end = client.input.size();
+        }
+        if (end > kMaxLine) return;
+        client.queued.push_back(rig::parseRequest(std::string_view(client.input).substr(0, end)));
+        client.input.erase(0, std::min(end + 1, client.input.size()));
+    }
+}
+
+void RigServer::readFrom(Client& client, int64_t nowMs) {
     std::size_t taken = 0;
     char buffer[kReadChunk];
     while (!client.closing && !client.dead && client.queued.size() < kMaxQueued &&
            taken < kReadPerTick) {
         // Whole lines first: what is already here may hold enough requests.
-        std::size_t end;
-        while (client.queued.size() < kMaxQueued &&
-               (end = client.input.find('\n')) != std::string::npos) {
-            if (end > kMaxLine) break;
-            client.queued.push_back(
-                rig::parseRequest(std::string_view(client.input).substr(0, end)));
-            client.input.erase(0, end + 1);
-        }
-        const std::size_t firstEnd = client.input.find('\n');
+        takeLines(client);
+        const std::size_t firstEnd = client.input.find_first_of("\r\n");
         if ((firstEnd == std::string::npos ? client.input.size() : firstEnd) > kMaxLine) {
             // A line that long is no request of this protocol: say so and hang up.
             client.input.clear();
@@ -73,23 +99,43 @@ void RigServer::readFrom(Client& client) {
             client.closing = true;
             return;
         }
-        if (client.queued.size() >= kMaxQueued) return;
+        if (client.queued.size() >= kMaxQueued || client.inputEnded) break;
         const int got = sockets_.receive(client.handle, buffer, kReadChunk);
         if (got < 0) {
-            client.dead = true;
-            return;
+            // The client has closed its sending side (or the connection failed, which the
+            // next write finds out): its requests are still answered.
+            client.inputEnded = true;
+            takeLines(client);
+            break;
         }
-        if (got == 0) return;
+        if (got == 0) break;
         client.input.append(buffer, static_cast<std::size_t>(got));
+        client.lastHeardMs = nowMs;
         taken += static_cast<std::size_t>(got);
+    }
+    // A line that never ends does not hold the connection's input for ever.
+    if (client.input.empty()) {
+        client.partialSinceMs = -1;
+    } else if (client.partialSinceMs < 0) {
+        client.partialSinceMs = nowMs;
+    } else if (nowMs - client.partialSinceMs >= kPartialLineMs) {
+        client.input.clear();
+        client.partialSinceMs = -1;
     }
 }
 
 void RigServer::answerLocal(Client& client, bool hundredWatts) {
     while (!client.queued.empty() && !client.dead) {
         const rig::Request& request = client.queued.front();
-        if (request.parseStatus == rig::status::kOk && rig::needsRadio(request.command)) return;
-        switch (request.command) {
+        const bool parsed = request.parseStatus == rig::status::kOk;
+        // With the modes locked a mode change is taken and ignored, as the reference
+        // server does.
+        const bool ignoredMode = parsed && modesLocked_ && request.command == rig::Command::SetMode;
+        if (parsed && !ignoredMode && rig::needsRadio(request.command)) return;
+        switch (ignoredMode ? rig::Command::Empty : request.command) {
+            case rig::Command::Empty:
+                if (ignoredMode) client.output += rig::formatAnswer(request, rig::status::kOk, {});
+                break;
             case rig::Command::Quit:
                 // The client library waits for a status line before it hangs up.
                 client.output += rig::formatAnswer(request, rig::status::kOk, {});
@@ -101,17 +147,24 @@ void RigServer::answerLocal(Client& client, bool hundredWatts) {
                 client.output += rig::formatAnswer(request, rig::status::kOk, {{"ChkVFO", "0"}});
                 break;
             case rig::Command::GetLockMode:
-                client.output += rig::formatAnswer(request, rig::status::kOk, {{"Locked", "0"}});
+                client.output += rig::formatAnswer(request, rig::status::kOk,
+                                                   {{"Locked", modesLocked_ ? "1" : "0"}});
                 break;
+            case rig::Command::SetLockMode: {
+                const std::string& value = request.args[0];
+                const bool valid = parsed && (value == "0" || value == "1");
+                if (valid) modesLocked_ = value == "1";
+                client.output += rig::formatAnswer(
+                    request, valid ? rig::status::kOk : rig::status::kInvalid, {});
+                break;
+            }
             case rig::Command::DumpState:
                 client.output +=
                     rig::formatAnswer(request, rig::status::kOk,
                                       {{"", rig::dumpStateText(hundredWatts, client.sawChkVfo)}});
                 break;
             default: {
-                const int code = request.parseStatus != rig::status::kOk
-                                     ? request.parseStatus
-                                     : rig::status::kNotImplemented;
+                const int code = !parsed ? request.parseStatus : rig::status::kNotImplemented;
                 client.output += rig::formatAnswer(request, code, {});
                 break;
             }
@@ -133,6 +186,8 @@ void RigServer::flush(Client& client) {
     }
     // A client that does not read its answers is not allowed to pile them up.
     if (client.output.size() > kMaxBacklog) client.dead = true;
+    // A client that has closed its sending side goes once everything it asked is answered.
+    if (client.inputEnded && client.queued.empty() && client.input.empty()) client.closing = true;
     if (client.closing && client.output.empty()) client.dead = true;
 }
 
@@ -152,14 +207,14 @@ RigServer::Client* RigServer::find(int64_t id) {
     return nullptr;
 }
 
-void RigServer::pump(bool hundredWatts) {
+void RigServer::pump(bool hundredWatts, int64_t nowMs) {
     if (listener_ < 0) return;
-    acceptWaiting();
+    acceptWaiting(nowMs);
     for (Client& client : clients_) {
-        readFrom(client);
+        readFrom(client, nowMs);
         answerLocal(client, hundredWatts);
         // Answering may have made room for more requests that already arrived.
-        readFrom(client);
+        readFrom(client, nowMs);
         answerLocal(client, hundredWatts);
         flush(client);
     }
@@ -275,25 +330,16 @@ void followFrequency(App& app, const std::string& answer) {
 void followMode(App& app, const rig::Request& request) {
     const int mode = rig::modeIndexOfRadioChar(rig::radioModeOfName(request.args[0]));
     if (mode == 0) return;
-    long passband = std::atol(request.args[1].c_str());
     app.modeIndex = mode;
-    if (passband > 0) {
-        const int index = rig::widthIndexForPassband(mode, passband);
-        if (index > 0) {
-            if (mode == radioMode::Cw) {
-                app.cwWidthIndex = index;
-            } else {
-                app.ssbWidthIndex = index;
-            }
+    const int widthIndex = rig::widthIndexOfModeRequest(request);
+    if (widthIndex > 0) {
+        if (mode == radioMode::Cw) {
+            app.cwWidthIndex = widthIndex;
+        } else {
+            app.ssbWidthIndex = widthIndex;
         }
     }
-    // The mode is on the radio already and the frequency stays where the client put it:
-    // applyMode holds both back while a relayed command is being handled.
-    const int seen = app.relayCommandSeen;
-    app.relayCommandSeen = 1;
-    applyMode(app);
-    app.relayCommandSeen = seen;
-    if (seen != 1) storeModeInBand(app);
+    followModeOnRadio(app);
 }
 
 // A transmit a client starts or ends is announced at once, and the program's transmit
@@ -334,7 +380,7 @@ void followLevel(App& app, const rig::Request& request, const std::vector<std::s
 }  // namespace
 
 void pumpRigServer(App& app) {
-    if (app.rigServer) app.rigServer->pump(app.powerHeadType == 1);
+    if (app.rigServer) app.rigServer->pump(app.powerHeadType == 1, app.clock.monotonicMs());
 }
 
 void runRigRequest(App& app) {

@@ -24,6 +24,7 @@ public:
     static constexpr std::size_t kMaxLine = 1024;          // a longer line closes the connection
     static constexpr std::size_t kMaxBacklog = 64 * 1024;  // unread answers before closing
     static constexpr std::size_t kMaxQueued = 8;           // requests read ahead per client
+    static constexpr int64_t kPartialLineMs = 10000;  // a line left unfinished this long is dropped
 
     explicit RigServer(NetSockets& sockets) : sockets_(sockets) {}
     ~RigServer();
@@ -33,8 +34,9 @@ public:
     // Starts listening; false with the reason in `error` when the address cannot be used.
     bool start(const std::string& address, int port, std::string& error);
 
-    // Accepts, reads, answers what needs no radio, and writes; never waits.
-    void pump(bool hundredWatts);
+    // Accepts, reads, answers what needs no radio, and writes; never waits. `nowMs` is the
+    // monotonic clock, for the connections' idle times.
+    void pump(bool hundredWatts, int64_t nowMs);
 
     struct Job {
         int64_t client;
@@ -56,13 +58,17 @@ private:
         std::string input;
         std::string output;
         std::deque<rig::Request> queued;
-        bool closing = false;  // close once the output is written
-        bool dead = false;     // close now
+        bool closing = false;     // close once the output is written
+        bool dead = false;        // close now
+        bool inputEnded = false;  // the client closed its sending side: answer, then close
         bool sawChkVfo = false;
+        int64_t lastHeardMs = 0;      // when its last bytes arrived (or it connected)
+        int64_t partialSinceMs = -1;  // when the unfinished line in `input` began
     };
 
-    void acceptWaiting();
-    void readFrom(Client& client);
+    void acceptWaiting(int64_t nowMs);
+    void readFrom(Client& client, int64_t nowMs);
+    void takeLines(Client& client);
     void answerLocal(Client& client, bool hundredWatts);
     void flush(Client& client);
     void dropClosed();
@@ -73,6 +79,7 @@ private:
     int64_t nextId_ = 1;
     std::size_t turn_ = 0;
     std::vector<Client> clients_;
+    bool modesLocked_ = false;  // "\set_lock_mode 1": mode changes are taken and ignored
 };
 
 // Every tick: the server's sockets. Does nothing without a server.

@@ -26,7 +26,8 @@ struct TableRadio {
     std::map<std::string, std::string> values{
         {"FA", "014074000"}, {"FB", "007100000"}, {"MD0", "2"},   {"SH0", "013"}, {"VS", "0"},
         {"ST", "0"},         {"TX", "0"},         {"SM0", "131"}, {"RM6", "120"}, {"PC", "2050"},
-        {"AG0", "128"},      {"RG0", "255"},      {"PS", "1"},    {"SQ0", "010"}, {"RM4", "000"}};
+        {"MD1", "2"},        {"SH1", "013"},      {"AG0", "128"}, {"RG0", "255"}, {"PS", "1"},
+        {"SQ0", "010"},      {"RM4", "000"}};
     std::vector<std::string> refuse;  // codes answered "?;"
 
     std::string handle(const std::string& command) {
@@ -137,7 +138,7 @@ TEST_F(RigFixture, OpenHandshakeOfTheNetworkClient) {
     const std::string dump = ask(client, "\\dump_state", 1);
     EXPECT_EQ(dump.rfind("1\n2\n0\n", 0), 0u);
     // Asked before every mode change by the client library.
-    EXPECT_EQ(ask(client, "\\get_lock_mode", 1), "0\n");
+    EXPECT_EQ(ask(client, "\\get_lock_mode", 1), "0\nRPRT 0\n");
     EXPECT_NE(dump.find("\ndone\n"), std::string::npos);
     // Without the check first, the older layout: no name=value lines.
     const int old = sockets.connect();
@@ -166,7 +167,7 @@ TEST_F(RigFixture, SessionOfTheDistributionsClient) {
         {"s", "0\nVFOA\n"},
         {"m", "USB\n2400\n"},
         {"\\get_powerstat", "1\n"},
-        {"\\get_lock_mode", "0\n"},
+        {"\\get_lock_mode", "0\nRPRT 0\n"},
         {"M LSB 2400", "RPRT 0\n"},
         {"F 14074000.000000", "RPRT 0\n"},
         {"q", "RPRT 0\n"},
@@ -340,6 +341,149 @@ TEST_F(RigFixture, BadClientsGetErrorsOrAreCutOff) {
     // The others are unharmed and the radio still answers them.
     EXPECT_EQ(ask(junk, "f"), "14074000\n");
     EXPECT_EQ(server.clientCount(), 1u);
+}
+
+// Lock mode as the reference server keeps it: set, read back, and a mode change while
+// locked is answered and ignored.
+TEST_F(RigFixture, LockModeIsKeptAndHonoured) {
+    const int client = sockets.connect();
+    EXPECT_EQ(ask(client, "\\set_lock_mode 1", 1), "RPRT 0\n");
+    EXPECT_EQ(ask(client, "\\get_lock_mode", 1), "1\nRPRT 0\n");
+    const std::size_t before = t.radio.commandCount();
+    EXPECT_EQ(ask(client, "M LSB 2400"), "RPRT 0\n");
+    for (const std::string& command : sentSince(before))
+        EXPECT_NE(command.rfind("MD", 0), 0u) << command;
+    EXPECT_EQ(table.values["MD0"], "2");
+    EXPECT_EQ(ask(client, "\\set_lock_mode 2", 1), "RPRT -1\n");
+    EXPECT_EQ(ask(client, "\\set_lock_mode 0", 1), "RPRT 0\n");
+    EXPECT_EQ(ask(client, "M LSB 2400"), "RPRT 0\n");
+    EXPECT_EQ(table.values["MD0"], "1");
+}
+
+// A mode without a width keeps the radio's width; the width asked for is part of the
+// client's exchange, so its refusal is the client's error.
+TEST_F(RigFixture, ModeWidthIsTheClientsOwnExchange) {
+    const int client = sockets.connect();
+    std::size_t before = t.radio.commandCount();
+    EXPECT_EQ(ask(client, "M LSB -1"), "RPRT 0\n");
+    EXPECT_EQ(t.app.modeIndex, 1);
+    for (const std::string& command : sentSince(before))
+        EXPECT_NE(command.rfind("SH", 0), 0u) << "no width sent: " << command;
+    EXPECT_EQ(table.values["SH0"], "013");
+
+    before = t.radio.commandCount();
+    EXPECT_EQ(ask(client, "M USB 0"), "RPRT 0\n");
+    const std::vector<std::string> normal = sentSince(before);
+    EXPECT_EQ(std::count(normal.begin(), normal.end(), "SH0013;"), 1) << "the normal width, once";
+
+    table.refuse = {"SH0020"};
+    EXPECT_EQ(ask(client, "M USB 3000"), "RPRT -9\n");
+    table.refuse.clear();
+    EXPECT_EQ(ask(client, "M CW 500"), "RPRT 0\n");
+    EXPECT_EQ(table.values["SH0"], "010");
+    EXPECT_EQ(t.app.cwWidthIndex, 10);
+}
+
+// VFO B's frequency and mode are read and set directly: no switch of VFOs, no split.
+TEST_F(RigFixture, SplitFrequencyAndModeWithoutSwitchingVfos) {
+    const int client = sockets.connect();
+    const std::size_t before = t.radio.commandCount();
+    EXPECT_EQ(ask(client, "I 14076000"), "RPRT 0\n");
+    EXPECT_EQ(ask(client, "i"), "14076000\n");
+    EXPECT_EQ(ask(client, "X PKTUSB 2400"), "RPRT 0\n");
+    EXPECT_EQ(ask(client, "+x"), "get_split_mode:\nTX Mode: PKTUSB\nTX Passband: 2400\nRPRT 0\n");
+    EXPECT_EQ(table.values["FB"], "014076000");
+    EXPECT_EQ(table.values["MD1"], "C");
+    EXPECT_EQ(table.values["MD0"], "2") << "VFO A's mode is untouched";
+    for (const std::string& command : sentSince(before)) {
+        EXPECT_NE(command.rfind("VS", 0), 0u) << command;
+        EXPECT_NE(command.rfind("ST", 0), 0u) << command;
+        EXPECT_NE(command.rfind("FT", 0), 0u) << command;
+    }
+    EXPECT_EQ(t.app.splitOn, 0);
+    EXPECT_EQ(ask(client, "I 60000000"), "RPRT -1\n") << "a frequency the radio cannot take";
+}
+
+TEST_F(RigFixture, ClientsAreServedAsTheReferenceServerServesThem) {
+    // A client that closes its sending side after its requests still gets every answer,
+    // and its set is carried out.
+    const int halfClosed = sockets.connect();
+    sockets.clientSends(halfClosed, "f\nF 7074000");
+    sockets.closeSending(halfClosed);
+    std::string answer;
+    for (int i = 0; i < 6; ++i) {
+        tick();
+        answer += sockets.clientReads(halfClosed);
+    }
+    EXPECT_EQ(answer, "14074000\nRPRT 0\n");
+    EXPECT_EQ(table.values["FA"], "007074000");
+    EXPECT_TRUE(sockets.isClosed(halfClosed));
+
+    // A carriage return alone ends a line; CR LF is one line end.
+    const int client = sockets.connect();
+    EXPECT_EQ(ask(client, "f\r"), "7074000\n") << "\"f\\r\\n\" is answered once";
+    sockets.clientSends(client, "v\rt\r");
+    std::string both;
+    for (int i = 0; i < 6; ++i) {
+        tick();
+        both += sockets.clientReads(client);
+    }
+    EXPECT_EQ(both, "VFOA\n0\n");
+
+    // "V currVFO" keeps VFO B once B is selected.
+    EXPECT_EQ(ask(client, "V VFOB"), "RPRT 0\n");
+    EXPECT_EQ(ask(client, "V currVFO"), "RPRT 0\n");
+    EXPECT_EQ(table.values["VS"], "1");
+    EXPECT_EQ(ask(client, "V VFOA"), "RPRT 0\n");
+
+    // Power below the lowest is clamped, and a half-watt answer is read.
+    t.app.powerHeadType = 0;
+    table.values["PC"] = "1010";
+    EXPECT_EQ(ask(client, "L RFPOWER 0.01"), "RPRT 0\n");
+    EXPECT_EQ(table.values["PC"], "10.5");
+    table.values["PC"] = "15.5";
+    EXPECT_EQ(ask(client, "l RFPOWER"), "0.550000\n");
+}
+
+TEST_F(RigFixture, StalledAndIdleConnectionsGiveWay) {
+    // A line that never ends is dropped after a while: what follows is read afresh.
+    const int slow = sockets.connect();
+    sockets.clientSends(slow, "F 70");
+    tick();
+    t.clock.ms += RigServer::kPartialLineMs + 100;
+    tick();
+    EXPECT_EQ(ask(slow, "f"), "14074000\n");
+
+    // With every slot taken, the client quiet for longest makes room.
+    std::vector<int> clients{slow};
+    for (int i = 1; i < RigServer::kMaxClients; ++i) {
+        t.clock.ms += 10;
+        clients.push_back(sockets.connect());
+        tick();
+    }
+    EXPECT_EQ(server.clientCount(), static_cast<std::size_t>(RigServer::kMaxClients));
+    EXPECT_EQ(ask(clients[5], "t"), "0\n");  // heard from lately
+    const int late = sockets.connect();
+    tick();
+    EXPECT_EQ(ask(late, "f"), "14074000\n");
+    // The first one last spoke before the others connected.
+    EXPECT_TRUE(sockets.isClosed(slow)) << "the client quiet for longest";
+    EXPECT_FALSE(sockets.isClosed(clients[1]));
+    EXPECT_FALSE(sockets.isClosed(clients[5]));
+
+    // With every one busy (answers it does not read), a newcomer is told why and closed.
+    for (int handle : clients) {
+        if (sockets.isClosed(handle)) continue;
+        sockets.stopReading(handle, 0);
+        sockets.clientSends(handle, "\\dump_state\n");
+    }
+    sockets.stopReading(late, 0);
+    sockets.clientSends(late, "\\dump_state\n");
+    tick();
+    const int turnedAway = sockets.connect();
+    tick();
+    EXPECT_EQ(sockets.clientReads(turnedAway), "RPRT -14\n");
+    EXPECT_TRUE(sockets.isClosed(turnedAway));
 }
 
 TEST(RigServerStart, ListenFailureIsReported) {

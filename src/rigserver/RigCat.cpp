@@ -160,15 +160,10 @@ const LevelEntry* findLevel(const std::string& name) {
     return nullptr;
 }
 
-// A level name of the protocol's form that this radio does not offer is "not
-// available"; anything else is an invalid argument.
-int unknownLevelStatus(const std::string& name) {
-    if (name.empty() || name.size() > 20) return status::kInvalid;
-    for (char c : name) {
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
-            return status::kInvalid;
-    }
-    return status::kNotAvailable;
+// A level this radio does not offer, as the reference server answers it: reading it is
+// an invalid argument, setting it "not available".
+int unknownLevelStatus(Command command) {
+    return command == Command::SetLevel ? status::kNotAvailable : status::kInvalid;
 }
 
 CatPlan failed(int code) {
@@ -186,8 +181,8 @@ CatPlan exchange(std::vector<std::string> commands, std::string expect) {
 
 CatPlan planSetLevel(const Request& request, const RadioView& view) {
     const LevelEntry* entry = findLevel(request.args[0]);
-    if (!entry) return failed(unknownLevelStatus(request.args[0]));
-    if (!entry->settable) return failed(status::kInvalid);
+    if (!entry) return failed(unknownLevelStatus(request.command));
+    if (!entry->settable) return failed(status::kNotAvailable);
     double value = 0;
     if (!parseNumber(request.args[1], value) || value < 0.0 || value > 1.0)
         return failed(status::kInvalid);
@@ -410,7 +405,7 @@ CatPlan planCat(const Request& request, const RadioView& view) {
         }
         case Command::GetLevel: {
             const LevelEntry* entry = findLevel(request.args[0]);
-            if (!entry) return failed(unknownLevelStatus(request.args[0]));
+            if (!entry) return failed(unknownLevelStatus(request.command));
             return exchange({entry->query}, entry->query);
         }
         case Command::SetLevel:

@@ -79,6 +79,92 @@ expected
 $want"
 grep -q "TX;" "$WORK/sim.log" || fail "the transmit state was never read back"
 
+# ---- The command table: the distribution's client, then the newer client's bytes ------------
+# Each row: the client's arguments and what rigctl prints for them (sets print nothing).
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+table_args=(F 14074000 f M USB 2400 m M PKTUSB 0 m M USB -1 m I 14076000 i X CW 500 x
+  V currVFO v s t l RFPOWER l STRENGTH L RFPOWER 0.01 l RFPOWER L RFPOWER 0.5)
+table_expected='14074000
+USB
+2400
+PKTUSB
+2400
+USB
+2400
+14076000
+CW
+500
+VFOA
+0
+VFOA
+0
+0.500000
+0
+0.050000'
+# run_table PORT WHAT: the table through rigctl against PORT; no time-out, every answer right.
+run_table() {
+  local port=$1 what=$2 out started took
+  started=$(date +%s.%N)
+  out=$(timeout 60 rigctl -m 2 -r "127.0.0.1:$port" "${table_args[@]}" 2>"$WORK/table.err") \
+    || fail "$what: rigctl failed: $(cat "$WORK/table.err")"
+  took=$(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')
+  [ "$out" = "$table_expected" ] || fail "$what: rigctl answered
+$out
+expected
+$table_expected"
+  ! grep -qi 'timed out\|timeout' "$WORK/table.err" || fail "$what: $(cat "$WORK/table.err")"
+  echo "$what: the command table in ${took} s"
+}
+settle
+mark=$(log_mark)
+run_table "$PORT" "rigctl 4.5.4"
+# The radio: the data mode, VFO B set directly (no switch of VFOs, split left alone), the
+# width kept when none is asked, and the lowest power the radio takes.
+table_cat=$(commands_since "$mark")
+for want in 'MD0C;' 'SH0013;' 'FB014076000;' 'FB;' 'MD13;' 'SH1010;' 'MD1;' 'PC2005;'; do
+  grep -qx "$want" <<<"$table_cat" || fail "the table did not send $want: $table_cat"
+done
+# (The client itself looks at VFO B once when it opens: "VS1", "FB", "VS0".)
+split_cat=$(sed -n '/^FB014076000;$/,$p' <<<"$table_cat")
+for unwanted in 'VS1;' 'ST1;' 'FT1;'; do
+  ! grep -qx "$unwanted" <<<"$split_cat" || fail "the split requests sent $unwanted: $split_cat"
+done
+# After the data mode, "M USB -1": the mode and its read-back, no width.
+keep=$(awk '/^MD0C;$/ { seen = 1 } seen && /^MD02;$/ { getline; print; exit }' <<<"$table_cat")
+[ "$keep" = "MD0;" ] || fail "M USB -1 was followed by $keep, not the mode's read-back"
+
+python3 "$here/rig_client.py" "$PORT" net46 || fail "the newer network client was not answered as rigctld answers it"
+
+# A client that closes its sending side after its requests still gets its answers, and its
+# set is carried out; a line ended by a carriage return alone is a line.
+[ "$(printf 'f\n' | timeout 10 socat -t5 - "TCP:127.0.0.1:$PORT")" = 14074000 ] \
+  || fail "no answer to a client that half-closes"
+mark=$(log_mark)
+[ "$(printf 'F 7074000\nf\n' | timeout 10 socat -t5 - "TCP:127.0.0.1:$PORT")" = "RPRT 0
+7074000" ] || fail "a half-closing client's set was not answered"
+grep -qx 'FA007074000;' <(commands_since "$mark") || fail "a half-closing client's set never reached the radio"
+[ "$(printf 'F 14074000\rf\r' | timeout 10 socat -t5 - "TCP:127.0.0.1:$PORT")" = "RPRT 0
+14074000" ] || fail "lines ended by a carriage return were not answered"
+
+# ---- A chained rigctld in front of Quorvel: the same table, and the extended forms ------------
+if command -v rigctld >/dev/null; then
+  CHAIN=$(free_port)
+  rigctld -m 2 -r "127.0.0.1:$PORT" -t "$CHAIN" > "$WORK/rigctld.out" 2>&1 &
+  PIDS+=($!)
+  for _ in $(seq 1 50); do (echo > "/dev/tcp/127.0.0.1/$CHAIN") 2>/dev/null && break; sleep 0.1; done
+  run_table "$CHAIN" "rigctl 4.5.4 through rigctld -m 2"
+  # rigctld formats the extended answers itself from the values Quorvel gives it: the two
+  # must be the same bytes.
+  python3 "$here/rig_client.py" "$PORT" extended > "$WORK/ext.direct"
+  python3 "$here/rig_client.py" "$CHAIN" extended > "$WORK/ext.chained"
+  diff "$WORK/ext.chained" "$WORK/ext.direct" > "$WORK/ext.diff" \
+    || fail "extended answers differ from rigctld's (< rigctld, > Quorvel):
+$(cat "$WORK/ext.diff")"
+  echo "extended forms: $(wc -l < "$WORK/ext.direct") requests answered as rigctld formats them"
+else
+  echo "rigctld not installed: the chained run is left out"
+fi
+
 # ---- Three clients polling while keys are pressed ----------------------------------------------
 settle
 mark=$(log_mark)

@@ -106,7 +106,7 @@ TEST_F(RigFixture, RequestsReachTheRadioAndAnswersComeBack) {
         {"l SWR", "2.000000\n", {"RM6;"}},
         {"L AF 0.25", "RPRT 0\n", {"AG0064;", "AG0;"}},
         {"\\get_powerstat", "1\n", {"PS;"}},
-        {"l KEYSPD", "RPRT -11\n", {}},
+        {"l KEYSPD", "RPRT -1\n", {}},
         {"F 5", "RPRT -1\n", {}},
         {"J 10", "RPRT -11\n", {}},
         {"bogus", "RPRT -1\n", {}},

@@ -257,7 +257,8 @@ TEST(RigCat, RequestsBecomeTheRadiosCommands) {
         {"l SWR", false, true, 0, {"RM6"}, {"RM6"}},
         {"l AF", false, true, 0, {"AG0"}, {"AG0"}},
         {"l RF", false, true, 0, {"RG0"}, {"RG0"}},
-        {"l KEYSPD", false, true, status::kNotAvailable, {}, {}},
+        {"l KEYSPD", false, true, status::kInvalid, {}, {}},
+        {"L KEYSPD 0.5", false, true, status::kNotAvailable, {}, {}},
         {"l foo;bar", false, true, status::kInvalid, {}, {}},
         {"L AF 0.5", false, true, 0, {"AG0128", "AG0"}, {"AG0"}},
         {"L RF 1", false, true, 0, {"RG0255", "RG0"}, {"RG0"}},
@@ -268,7 +269,7 @@ TEST(RigCat, RequestsBecomeTheRadiosCommands) {
         {"L RFPOWER 0", false, true, 0, {"PC2005", "PC"}, {"PC"}},
         {"L RFPOWER 0.55", false, false, 0, {"PC15.5", "PC"}, {"PC"}},
         {"L RFPOWER 1.5", false, true, status::kInvalid, {}, {}},
-        {"L STRENGTH 0.5", false, true, status::kInvalid, {}, {}},
+        {"L STRENGTH 0.5", false, true, status::kNotAvailable, {}, {}},
         {"\\get_powerstat", false, true, 0, {"PS"}, {"PS"}},
     };
     for (const Case& c : cases) {

@@ -166,6 +166,56 @@ int unknownLevelStatus(Command command) {
     return command == Command::SetLevel ? status::kNotAvailable : status::kInvalid;
 }
 
+// The function switches in the panel's own CAT forms: the command that switches one on
+// and off, and its query, whose answer is "off" when every digit after it is a zero.
+struct FunctionForm {
+    const char* name;
+    const char* query;
+};
+constexpr FunctionForm kFunctionForms[] = {
+    {"NB", "NL0"},  {"NR", "RL0"},   {"ANF", "BC0"}, {"COMP", "PR0"},
+    {"MON", "ML0"}, {"FBKIN", "BI"}, {"VOX", "VX"},
+};
+
+const FunctionForm* findFunction(const std::string& name) {
+    if (!isFunctionName(name)) return nullptr;
+    for (const FunctionForm& form : kFunctionForms) {
+        if (name == form.name) return &form;
+    }
+    return nullptr;
+}
+
+std::string functionCommand(const std::string& name, bool on, const RadioView& view) {
+    if (name == "NB")
+        return on ? "NL00" + digits(std::max(1, view.noiseBlankerLevel), 2) : "NL0000";
+    if (name == "NR")
+        return on ? "RL0" + digits(std::max(1, view.noiseReductionLevel), 2) : "RL000";
+    if (name == "ANF") return on ? "BC01" : "BC00";
+    if (name == "COMP") return on ? "PR01" : "PR00";
+    if (name == "MON") return radio::monitorSwitch(on);
+    if (name == "FBKIN") return on ? "BI1" : "BI0";
+    return on ? "VX1" : "VX0";
+}
+
+bool switchedOn(const std::string& answer, const std::string& query) {
+    const std::string value = answer.substr(std::min(query.size(), answer.size()));
+    return value.find_first_not_of('0') != std::string::npos;
+}
+
+// The preamp's query on the program's band: HF and 6 m, 2 m, 70 cm.
+constexpr int kBand2m = 12, kBand70cm = 13, kBandGeneral = 14;
+std::string preampQuery(const RadioView& view) {
+    if (view.bandIndex == kBand2m) return "PA1";
+    if (view.bandIndex == kBand70cm) return "PA2";
+    return "PA0";
+}
+bool hasAttenuator(const RadioView& view) {
+    return view.bandIndex < kBand2m || view.bandIndex == kBandGeneral;
+}
+// dB of the preamp's steps and of the attenuator, as the capabilities list them.
+constexpr int kPreampStepDb = 10;
+constexpr int kAttenuatorDb = 12;
+
 CatPlan failed(int code) {
     CatPlan plan;
     plan.status = code;
@@ -403,7 +453,35 @@ CatPlan planCat(const Request& request, const RadioView& view) {
                 return failed(status::kInvalid);
             return exchange({ptt == 0 ? "TX0" : "TX1", "TX"}, "TX");
         }
+        case Command::GetFunc:
+        case Command::SetFunc: {
+            const FunctionForm* form = findFunction(request.args[0]);
+            if (!form)
+                return failed(request.command == Command::SetFunc ? status::kNotAvailable
+                                                                  : status::kInvalid);
+            if (request.command == Command::GetFunc) return exchange({form->query}, form->query);
+            long on = 0;
+            if (!parseWhole(request.args[1], on) || on < 0 || on > 1)
+                return failed(status::kInvalid);
+            return exchange({functionCommand(form->name, on == 1, view), form->query}, form->query);
+        }
+        case Command::SetPowerStat: {
+            if (request.args[0] == "1") return exchange({"PS1", "PS"}, "PS");
+            if (request.args[0] != "0") return failed(status::kInvalid);
+            // Switched off, the radio answers nothing more.
+            CatPlan plan;
+            plan.commands = {"PS0"};
+            return plan;
+        }
         case Command::GetLevel: {
+            if (request.args[0] == "PREAMP") {
+                const std::string query = preampQuery(view);
+                return exchange({query}, query);
+            }
+            if (request.args[0] == "ATT") {
+                if (!hasAttenuator(view)) return failed(status::kNotAvailable);
+                return exchange({"RA0"}, "RA0");
+            }
             const LevelEntry* entry = findLevel(request.args[0]);
             if (!entry) return failed(unknownLevelStatus(request.command));
             return exchange({entry->query}, entry->query);
@@ -419,6 +497,7 @@ CatPlan planCat(const Request& request, const RadioView& view) {
 
 CatResult interpretAnswers(const Request& request, const RadioView& view,
                            const std::vector<std::string>& answers) {
+    if (request.command == Command::SetPowerStat && request.args[0] == "0") return CatResult{};
     if (answers.empty()) return protocolError();
     const std::string& answer = answers.front();
     switch (request.command) {
@@ -499,8 +578,30 @@ CatResult interpretAnswers(const Request& request, const RadioView& view,
             }
             return values({{"PTT", on ? "1" : "0"}});
         }
+        case Command::GetFunc:
+        case Command::SetFunc: {
+            const FunctionForm* form = findFunction(request.args[0]);
+            if (!form || answer.size() <= std::string(form->query).size()) return protocolError();
+            const bool on = switchedOn(answer, form->query);
+            if (request.command == Command::SetFunc) {
+                if (on != (request.args[1] == "1")) return CatResult{status::kRejected, {}};
+                return CatResult{};
+            }
+            return values({{"", on ? "1" : "0"}});
+        }
+        case Command::SetPowerStat:
+            if (answer != "PS1") return CatResult{status::kRejected, {}};
+            return CatResult{};
         case Command::GetLevel:
         case Command::SetLevel:
+            if (request.args[0] == "PREAMP" || request.args[0] == "ATT") {
+                const std::string digit = answer.substr(std::min<std::size_t>(3, answer.size()));
+                if (!isDigits(digit, 1)) return protocolError();
+                const int step = digit[0] - '0';
+                const int db = request.args[0] == "ATT" ? (step != 0 ? kAttenuatorDb : 0)
+                                                        : step * kPreampStepDb;
+                return values({{"", std::to_string(db)}});
+            }
             return interpretLevel(request, view, answer);
         case Command::GetPowerStat: {
             if (answer != "PS0" && answer != "PS1") return protocolError();

@@ -13,8 +13,11 @@ namespace quorvel::rig {
 
 // What the server knows of the radio when it plans an exchange.
 struct RadioView {
-    bool vfoB = false;          // the radio's VFO B is the selected one ("VS1")
-    bool hundredWatts = false;  // the 100 W head: power runs to 100 W, not 10 W
+    bool vfoB = false;            // the radio's VFO B is the selected one ("VS1")
+    bool hundredWatts = false;    // the 100 W head: power runs to 100 W, not 10 W
+    int bandIndex = 1;            // the program's band: the preamp's CAT form depends on it
+    int noiseBlankerLevel = 0;    // the levels the panel switches its noise blanker and
+    int noiseReductionLevel = 0;  // noise reduction on with
 };
 
 struct CatPlan {

@@ -37,6 +37,13 @@ enum class Command {
     GetLevel,
     SetLevel,
     GetPowerStat,
+    SetPowerStat,
+    GetFunc,  // the function switches the panel itself has
+    SetFunc,
+    GetInfo,     // the radio's name
+    GetVfoList,  // the VFOs a client can name
+    GetModes,    // the modes and their widths
+    DumpCaps,    // the capabilities, as text for people
     ChkVfo,
     GetSplitFreq,  // VFO B's frequency, the transmit frequency of a split
     SetSplitFreq,
@@ -79,6 +86,14 @@ std::string formatAnswer(const Request& request, int code, const std::vector<Val
 // modes, steps, filters, levels. `hundredWatts` selects the power of the 100 W head;
 // `keyValueLines` adds the newer "name=value" lines that end with "done".
 std::string dumpStateText(bool hundredWatts, bool keyValueLines);
+
+// The modes by name and their normal, narrow and wide widths, as "\get_modes" answers.
+std::string modesText();
+// The capabilities as text for people ("\dump_caps").
+std::string capsText(bool hundredWatts);
+
+// True for the protocol's names of the function switches the radio offers ("NB", "ANF").
+bool isFunctionName(const std::string& name);
 
 // True for a frequency the radio receives on (the ranges `dumpStateText` lists): only
 // these are sent to it.

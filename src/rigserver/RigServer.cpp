@@ -158,6 +158,22 @@ void RigServer::answerLocal(Client& client, bool hundredWatts) {
                     request, valid ? rig::status::kOk : rig::status::kInvalid, {});
                 break;
             }
+            case rig::Command::GetInfo:
+                client.output += rig::formatAnswer(request, rig::status::kOk,
+                                                   {{"Info", "Yaesu FTX served by Quorvel"}});
+                break;
+            case rig::Command::GetVfoList:
+                client.output +=
+                    rig::formatAnswer(request, rig::status::kOk, {{"VFOs", "VFOA VFOB"}});
+                break;
+            case rig::Command::GetModes:
+                client.output +=
+                    rig::formatAnswer(request, rig::status::kOk, {{"Modes", rig::modesText()}});
+                break;
+            case rig::Command::DumpCaps:
+                client.output += rig::formatAnswer(request, rig::status::kOk,
+                                                   {{"", rig::capsText(hundredWatts)}});
+                break;
             case rig::Command::DumpState:
                 client.output +=
                     rig::formatAnswer(request, rig::status::kOk,
@@ -377,6 +393,30 @@ void followLevel(App& app, const rig::Request& request, const std::vector<std::s
     if (level == "SQL") app.squelchLevel = value;
 }
 
+// The panel's switches follow what a client set or read: the status row shows them and
+// the panel's own keys continue from them.
+void followFunction(App& app, const rig::Request& request, const std::vector<rig::Value>& values) {
+    struct Flag {
+        const char* name;
+        int AppState::*flag;
+    };
+    constexpr Flag kFlags[] = {
+        {"NB", &AppState::noiseBlankerOn}, {"NR", &AppState::noiseReductionOn},
+        {"ANF", &AppState::notchOn},       {"COMP", &AppState::processorOn},
+        {"MON", &AppState::monitorOn},     {"FBKIN", &AppState::breakInOn},
+        {"VOX", &AppState::voxOn},
+    };
+    const bool on = request.command == rig::Command::SetFunc
+                        ? request.args[1] == "1"
+                        : (!values.empty() && values.front().second == "1");
+    for (const Flag& flag : kFlags) {
+        if (request.args[0] != flag.name) continue;
+        app.*flag.flag = on ? 1 : 0;
+        drawStatus(app);
+        return;
+    }
+}
+
 }  // namespace
 
 void pumpRigServer(App& app) {
@@ -388,6 +428,9 @@ void runRigRequest(App& app) {
     RigServer& server = *app.rigServer;
     const bool hundredWatts = app.powerHeadType == 1;
     server.view.hundredWatts = hundredWatts;
+    server.view.bandIndex = app.bandIndex;
+    server.view.noiseBlankerLevel = app.noiseBlankerLevel;
+    server.view.noiseReductionLevel = app.noiseReductionLevel;
     std::optional<RigServer::Job> job = server.takeRadioJob();
     if (!job) return;
     const rig::Request& request = job->request;
@@ -437,6 +480,10 @@ void runRigRequest(App& app) {
             break;
         case rig::Command::SetLevel:
             followLevel(app, request, exchange.answers);
+            break;
+        case rig::Command::GetFunc:
+        case rig::Command::SetFunc:
+            followFunction(app, request, result.values);
             break;
         default:
             break;

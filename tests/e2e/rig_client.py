@@ -217,6 +217,7 @@ EXTENDED_TABLE = [
     "+f", ";f", "+m", "|m", "+v", "+t", ";t", "+s", "+l STRENGTH", ";l RFPOWER", "+l SWR",
     "+i", ";x", "+\\get_powerstat", "+l NOSUCHLEVEL", "+F 14074000", "+M USB 2400",
     "+\\set_lock_mode 0", "+\\get_lock_mode", "|\\get_lock_mode", "\\get_lock_mode",
+    "+u NB", ";u ANF", "u VOX", "+l PREAMP", "+l ATT", "+U NB 0", "+U TUNER 1",
     "+\\chk_vfo", ";\\chk_vfo",
 ]
 

@@ -83,7 +83,8 @@ grep -q "TX;" "$WORK/sim.log" || fail "the transmit state was never read back"
 # Each row: the client's arguments and what rigctl prints for them (sets print nothing).
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 table_args=(F 14074000 f M USB 2400 m M PKTUSB 0 m M USB -1 m I 14076000 i X CW 500 x
-  V currVFO v s t l RFPOWER l STRENGTH L RFPOWER 0.01 l RFPOWER L RFPOWER 0.5)
+  V currVFO v s t l RFPOWER l STRENGTH L RFPOWER 0.01 l RFPOWER L RFPOWER 0.5
+  U NB 1 u NB U NB 0 u NB u ANF l PREAMP l ATT)
 table_expected='14074000
 USB
 2400
@@ -100,7 +101,12 @@ VFOA
 0
 0.500000
 0
-0.050000'
+0.050000
+1
+0
+0
+0
+0'
 # run_table PORT WHAT: the table through rigctl against PORT; no time-out, every answer right.
 run_table() {
   local port=$1 what=$2 out started took
@@ -121,7 +127,8 @@ run_table "$PORT" "rigctl 4.5.4"
 # The radio: the data mode, VFO B set directly (no switch of VFOs, split left alone), the
 # width kept when none is asked, and the lowest power the radio takes.
 table_cat=$(commands_since "$mark")
-for want in 'MD0C;' 'SH0013;' 'FB014076000;' 'FB;' 'MD13;' 'SH1010;' 'MD1;' 'PC2005;'; do
+for want in 'MD0C;' 'SH0013;' 'FB014076000;' 'FB;' 'MD13;' 'SH1010;' 'MD1;' 'PC2005;' \
+  'NL0000;' 'BC0;' 'PA0;' 'RA0;'; do
   grep -qx "$want" <<<"$table_cat" || fail "the table did not send $want: $table_cat"
 done
 # (The client itself looks at VFO B once when it opens: "VS1", "FB", "VS0".)

@@ -26,8 +26,8 @@ struct TableRadio {
     std::map<std::string, std::string> values{
         {"FA", "014074000"}, {"FB", "007100000"}, {"MD0", "2"},   {"SH0", "013"}, {"VS", "0"},
         {"ST", "0"},         {"TX", "0"},         {"SM0", "131"}, {"RM6", "120"}, {"PC", "2050"},
-        {"MD1", "2"},        {"SH1", "013"},      {"AG0", "128"}, {"RG0", "255"}, {"PS", "1"},
-        {"SQ0", "010"},      {"RM4", "000"}};
+        {"MD1", "2"},        {"SH1", "013"},      {"NL0", "000"}, {"BC0", "0"},   {"PA0", "1"},
+        {"AG0", "128"},      {"RG0", "255"},      {"PS", "1"},    {"SQ0", "010"}, {"RM4", "000"}};
     std::vector<std::string> refuse;  // codes answered "?;"
 
     std::string handle(const std::string& command) {
@@ -484,6 +484,22 @@ TEST_F(RigFixture, StalledAndIdleConnectionsGiveWay) {
     tick();
     EXPECT_EQ(sockets.clientReads(turnedAway), "RPRT -14\n");
     EXPECT_TRUE(sockets.isClosed(turnedAway));
+}
+
+// The panel's own switches through the protocol: the radio gets the panel's CAT forms,
+// the panel's state and status row follow.
+TEST_F(RigFixture, FunctionSwitchesAndFrontEndLevels) {
+    const int client = sockets.connect();
+    t.app.noiseBlankerLevel = 7;
+    EXPECT_EQ(ask(client, "U NB 1"), "RPRT 0\n");
+    EXPECT_EQ(table.values["NL0"], "007");
+    EXPECT_EQ(t.app.noiseBlankerOn, 1);
+    EXPECT_EQ(ask(client, "u NB"), "1\n");
+    EXPECT_EQ(ask(client, "+u ANF"), "get_func: ANF\n0\nRPRT 0\n");
+    EXPECT_EQ(ask(client, "U ANF 1"), "RPRT 0\n");
+    EXPECT_EQ(t.app.notchOn, 1);
+    EXPECT_EQ(ask(client, "l PREAMP"), "10\n");
+    EXPECT_EQ(ask(client, "U TUNER 1"), "RPRT -11\n");
 }
 
 TEST(RigServerStart, ListenFailureIsReported) {

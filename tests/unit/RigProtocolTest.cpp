@@ -55,7 +55,13 @@ TEST(RigProtocol, ParsesRequestLines) {
         {"\xff\xfe", Command::Unknown, {}, false, '\n', status::kProtocol},
         // Known to the protocol, not offered.
         {"J 100", Command::Unsupported, {"100"}, false, '\n', status::kNotAvailable},
-        {"\\set_powerstat 0", Command::Unsupported, {"0"}, false, '\n', status::kNotAvailable},
+        {"\\set_powerstat 0", Command::SetPowerStat, {"0"}, false, '\n', status::kOk},
+        {"U NB 1", Command::SetFunc, {"NB", "1"}, false, '\n', status::kOk},
+        {"u NB", Command::GetFunc, {"NB"}, false, '\n', status::kOk},
+        {"_", Command::GetInfo, {}, false, '\n', status::kOk},
+        {"\\dump_caps", Command::DumpCaps, {}, false, '\n', status::kOk},
+        {"\\get_modes", Command::GetModes, {}, false, '\n', status::kOk},
+        {"P ANN 1", Command::Unsupported, {"ANN", "1"}, false, '\n', status::kNotAvailable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -114,6 +120,13 @@ TEST(RigProtocol, FormatsShortAndExtendedAnswers) {
          {{"TX Mode", "FM"}, {"TX Passband", "15000"}},
          "get_split_mode:;TX Mode: FM;TX Passband: 15000;RPRT 0\n"},
         {"+X USB 2400", 0, {}, "set_split_mode: USB 2400\nRPRT 0\n"},
+        {"u NB", 0, {{"", "0"}}, "0\n"},
+        {"+u NB", 0, {{"", "0"}}, "get_func: NB\n0\nRPRT 0\n"},
+        {";u NB", 0, {{"", "0"}}, "get_func: NB;0\nRPRT 0\n"},
+        {"U NB 1", 0, {}, "RPRT 0\n"},
+        {"+l PREAMP", 0, {{"", "0"}}, "get_level: PREAMP\n0\nRPRT 0\n"},
+        {"\\set_powerstat 1", 0, {}, "RPRT 0\n"},
+        {"\\dump_caps", 0, {{"", "Caps dump\n"}}, "Caps dump\nRPRT 0\n"},
         {"q", 0, {}, "RPRT 0\n"},
         {"", 0, {}, ""},
     };
@@ -271,6 +284,20 @@ TEST(RigCat, RequestsBecomeTheRadiosCommands) {
         {"L RFPOWER 1.5", false, true, status::kInvalid, {}, {}},
         {"L STRENGTH 0.5", false, true, status::kNotAvailable, {}, {}},
         {"\\get_powerstat", false, true, 0, {"PS"}, {"PS"}},
+        {"\\set_powerstat 1", false, true, 0, {"PS1", "PS"}, {"PS"}},
+        {"\\set_powerstat 0", false, true, 0, {"PS0"}, {}},
+        {"\\set_powerstat 2", false, true, status::kInvalid, {}, {}},
+        // The panel's switches in its own forms.
+        {"u NB", false, true, 0, {"NL0"}, {"NL0"}},
+        {"U NB 0", false, true, 0, {"NL0000", "NL0"}, {"NL0"}},
+        {"U ANF 1", false, true, 0, {"BC01", "BC0"}, {"BC0"}},
+        {"U MON 1", false, true, 0, {"ML0001", "ML0"}, {"ML0"}},
+        {"U FBKIN 1", false, true, 0, {"BI1", "BI"}, {"BI"}},
+        {"U NB 2", false, true, status::kInvalid, {}, {}},
+        {"U TUNER 1", false, true, status::kNotAvailable, {}, {}},
+        {"u TUNER", false, true, status::kInvalid, {}, {}},
+        {"l PREAMP", false, true, 0, {"PA0"}, {"PA0"}},
+        {"l ATT", false, true, 0, {"RA0"}, {"RA0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -330,6 +357,14 @@ TEST(RigCat, AnswersBecomeValues) {
         {"l AF", {"AG0255"}, 0, {"1.000000"}},
         {"l RF", {"RG0000"}, 0, {"0.000000"}},
         {"\\get_powerstat", {"PS1"}, 0, {"1"}},
+        {"\\set_powerstat 0", {}, 0, {}},
+        {"u NB", {"NL0005"}, 0, {"1"}},
+        {"u NB", {"NL0000"}, 0, {"0"}},
+        {"U NB 1", {"NL0000"}, status::kRejected, {}},
+        {"u VOX", {"VX1"}, 0, {"1"}},
+        {"l PREAMP", {"PA02"}, 0, {"20"}},
+        {"l ATT", {"RA01"}, 0, {"12"}},
+        {"l ATT", {"RA00"}, 0, {"0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -14,14 +14,21 @@ bool allDigits(const std::string& text) {
     return true;
 }
 
-// "4532" or "127.0.0.1:4532".
+// "4532", "127.0.0.1:4532" or, for IPv6, "[::1]:4532".
 bool parseEndpoint(const std::string& text, CommandLine& line) {
     const std::size_t colon = text.rfind(':');
     std::string port = text;
-    if (colon != std::string::npos) {
-        line.rigAddress = text.substr(0, colon);
+    if (!text.empty() && text.front() == '[') {
+        const std::size_t close = text.find("]:");
+        if (close == std::string::npos || close + 2 != colon + 1) return false;
+        line.rigAddress = text.substr(1, close - 1);
         port = text.substr(colon + 1);
         if (line.rigAddress.empty()) return false;
+    } else if (colon != std::string::npos) {
+        line.rigAddress = text.substr(0, colon);
+        port = text.substr(colon + 1);
+        // An IPv6 address is written in brackets: its colons would hide the port.
+        if (line.rigAddress.empty() || line.rigAddress.find(':') != std::string::npos) return false;
     }
     if (!allDigits(port)) return false;
     line.rigPort = std::stoi(port);

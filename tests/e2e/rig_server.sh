@@ -13,7 +13,9 @@ command -v rigctl >/dev/null || fail "rigctl (libhamlib-utils) is not installed"
 POLL_SECONDS=${RIG_POLL_SECONDS:-20}
 
 # ---- Bad options: a message and exit code 2, before anything starts ------------------------
-for args in "--bogus" "--rig-server" "--rig-server 99999" "--rig-server host:" "--rig-server 300.1.1.1:4532"; do
+for args in "--bogus" "--rig-server" "--rig-server 99999" "--rig-server host:" "--rig-server 300.1.1.1:4532" \
+  "--rig-server 224.0.0.1:4532" "--rig-server 255.255.255.255:4532" "--rig-server [ff02::1]:4532" \
+  "--rig-server ::1:4532"; do
   set +e
   # shellcheck disable=SC2086
   (cd "$WORK" && "$BUILD_DIR/quorvel" $args > "$WORK/bad.out" 2>&1)
@@ -222,4 +224,15 @@ sleep 1
 
 close_window
 wait_exit "$QUORVEL_PID" 15 || fail "quorvel did not end cleanly"
+
+# ---- An IPv6 listen address ----------------------------------------------------------------------
+PORT6=$(python3 -c 'import socket; s=socket.socket(socket.AF_INET6); s.bind(("::1", 0)); print(s.getsockname()[1])')
+(cd "$WORK" && SDL_AUDIODRIVER=dummy exec "$BUILD_DIR/quorvel" --rig-server "[::1]:$PORT6" > "$WORK/quorvel6.out" 2>&1) &
+QUORVEL_PID=$!
+PIDS+=($QUORVEL_PID)
+wait_for_poll
+answer6=$(printf 'f\n' | timeout 10 socat -t5 - "TCP6:[::1]:$PORT6") || true
+[[ "$answer6" =~ ^[0-9]+$ ]] || fail "no frequency over IPv6: '$answer6' $(cat "$WORK/quorvel6.out")"
+close_window
+wait_exit "$QUORVEL_PID" 15 || fail "quorvel (IPv6) did not end cleanly"
 echo "rig server: all checks passed"

@@ -327,6 +327,19 @@ int widthIndexOfModeRequest(const Request& request) {
     return modeRequest(request, mode, widthIndex) ? widthIndex : 0;
 }
 
+char radioCharOfModeIndex(int modeIndex) {
+    if (modeIndex == 0) return 0;
+    for (const ModeName& mode : kModes) {
+        if (modeIndexOfRadioChar(mode.radio) == modeIndex) return mode.radio;
+    }
+    return 0;
+}
+
+int widthIndexOfAnswer(const std::string& answer) {
+    const std::string width = answer.substr(std::min<std::size_t>(4, answer.size()));
+    return isDigits(width, 2) ? std::atoi(width.c_str()) : 0;
+}
+
 int modeIndexOfRadioChar(char radio) {
     return quorvel::radio::modeIndexOfModeChar(radio);
 }

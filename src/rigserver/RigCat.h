@@ -43,6 +43,10 @@ CatResult interpretAnswers(const Request& request, const RadioView& view,
 char radioModeOfName(const std::string& name);
 // The protocol's name of a radio mode character; empty for a character not known.
 std::string nameOfRadioMode(char mode);
+// The radio's mode character of the program's mode number; 0 for none.
+char radioCharOfModeIndex(int modeIndex);
+// The width index in an answer "SH0" + "0" + two digits; 0 when it is none.
+int widthIndexOfAnswer(const std::string& answer);
 // The program's mode number (1 LSB, 2 USB, 3 CW, 4 AM, 5 FM narrow, 6 C4FM, 7 FM) of a
 // radio mode character; 0 for the radio's other modes.
 int modeIndexOfRadioChar(char mode);

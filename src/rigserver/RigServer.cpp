@@ -124,10 +124,69 @@ void RigServer::readFrom(Client& client, int64_t nowMs) {
     }
 }
 
+bool RigServer::answerFromHeld(const rig::Request& request, std::string& out) const {
+    const auto fresh = [this](int64_t readMs) {
+        return readMs >= 0 && held.nowMs - readMs <= kHeldFreshMs;
+    };
+    const auto give = [&](std::vector<rig::Value> values) {
+        out = rig::formatAnswer(request, rig::status::kOk, values);
+        return true;
+    };
+    switch (request.command) {
+        case rig::Command::GetFreq:
+            // The poll reads VFO A, and not while the radio transmits.
+            if (view.vfoB || held.txState != 0 || !fresh(held.frequencyMs)) return false;
+            return give({{"Frequency", std::to_string(held.frequencyHz)}});
+        case rig::Command::GetVfo:
+            return give({{"VFO", view.vfoB ? "VFOB" : "VFOA"}});
+        case rig::Command::GetSplit: {
+            const bool split = held.splitOn == 1;
+            return give(
+                {{"Split", split ? "1" : "0"}, {"TX VFO", split != view.vfoB ? "VFOB" : "VFOA"}});
+        }
+        case rig::Command::GetPtt:
+            return give({{"PTT", held.txState != 0 ? "1" : "0"}});
+        case rig::Command::GetMode: {
+            if (view.vfoB || held.modeUnknown) return false;
+            char mode = 0;
+            int width = 0;
+            if (held.radioMode != 0 && held.modeIndexThen == held.modeIndex &&
+                held.widthIndexThen == held.widthIndex) {
+                mode = held.radioMode, width = held.radioWidthIndex;
+            } else {
+                mode = rig::radioCharOfModeIndex(held.modeIndex), width = held.widthIndex;
+            }
+            if (mode == 0) return false;
+            return give({{"Mode", rig::nameOfRadioMode(mode)},
+                         {"Passband", std::to_string(rig::passbandOfWidth(mode, width))}});
+        }
+        case rig::Command::GetLevel: {
+            const std::string& level = request.args[0];
+            if ((level == "STRENGTH" || level == "RAWSTR") && held.txState == 0 &&
+                fresh(held.sMeterMs)) {
+                return give(
+                    {{"", std::to_string(level == "STRENGTH" ? rig::strengthDbOfRaw(held.sMeterRaw)
+                                                             : held.sMeterRaw)}});
+            }
+            if (level == "SWR" && fresh(held.swrMs))
+                return give({{"", rig::formatFloat(rig::swrOfRaw(held.swrRaw))}});
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
 void RigServer::answerLocal(Client& client, bool hundredWatts) {
     while (!client.queued.empty() && !client.dead) {
         const rig::Request& request = client.queued.front();
         const bool parsed = request.parseStatus == rig::status::kOk;
+        std::string heldAnswer;
+        if (parsed && answerFromHeld(request, heldAnswer)) {
+            client.output += heldAnswer;
+            client.queued.pop_front();
+            continue;
+        }
         // With the modes locked a mode change is taken and ignored, as the reference
         // server does.
         const bool ignoredMode = parsed && modesLocked_ && request.command == rig::Command::SetMode;
@@ -267,6 +326,30 @@ namespace {
 // tens of milliseconds; the rest covers a busy serial adapter.
 constexpr int kAnswerWaitMs = 250;
 constexpr int kPollStepMs = 2;
+
+// The program's own state, as the rig server answers from it.
+void bringHeldUpToDate(App& app, RigServer& server) {
+    RigServer::Held& held = server.held;
+    held.nowMs = app.clock.monotonicMs();
+    held.txState = app.txState;
+    held.splitOn = app.splitOn;
+    held.modeIndex = app.modeIndex;
+    held.widthIndex = radioMode::isSideband(app.modeIndex) ? app.ssbWidthIndex
+                      : app.modeIndex == radioMode::Cw     ? app.cwWidthIndex
+                                                           : 0;
+}
+
+// The radio's mode as a client last read or set it, kept with the program's mode and
+// width of the moment (the program follows the modes it has a number for).
+void holdRadioMode(App& app, RigServer& server, char mode, int widthIndex) {
+    bringHeldUpToDate(app, server);
+    RigServer::Held& held = server.held;
+    held.radioMode = mode;
+    held.radioWidthIndex = widthIndex;
+    held.modeIndexThen = held.modeIndex;
+    held.widthIndexThen = held.widthIndex;
+    held.modeUnknown = false;
+}
 
 // A command exactly as given: the program's habit of sending frequencies to VFO B while
 // split is on is for its own commands, not for a client that names its VFO.
@@ -419,8 +502,79 @@ void followFunction(App& app, const rig::Request& request, const std::vector<rig
 
 }  // namespace
 
+namespace {
+
+// The program's state after a client's request the radio has taken (or a read of it).
+void followClientsChange(App& app, RigServer& server, const rig::Request& request,
+                         const std::vector<std::string>& answers,
+                         const std::vector<rig::Value>& values) {
+    switch (request.command) {
+        case rig::Command::GetFreq:
+        case rig::Command::SetFreq:
+            followFrequency(app, answers.front());
+            break;
+        case rig::Command::GetMode:
+            holdRadioMode(app, server, answers[0][3], rig::widthIndexOfAnswer(answers[1]));
+            break;
+        case rig::Command::SetMode: {
+            followMode(app, request);
+            const int width = rig::widthIndexOfModeRequest(request);
+            holdRadioMode(app, server, rig::radioModeOfName(request.args[0]), width);
+            // Without a width the radio keeps one of its own, which only it can tell.
+            server.held.modeUnknown = width == 0;
+            break;
+        }
+        case rig::Command::GetVfo:
+        case rig::Command::SetVfo:
+            server.view.vfoB = answers.front() == "VS1";
+            break;
+        case rig::Command::SetSplit:
+            app.splitOn = request.args[0] == "1" ? 1 : 0;
+            drawStatus(app);
+            break;
+        case rig::Command::SetLevel:
+            followLevel(app, request, answers);
+            break;
+        case rig::Command::GetFunc:
+        case rig::Command::SetFunc:
+            followFunction(app, request, values);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
 void pumpRigServer(App& app) {
-    if (app.rigServer) app.rigServer->pump(app.powerHeadType == 1, app.clock.monotonicMs());
+    if (!app.rigServer) return;
+    bringHeldUpToDate(app, *app.rigServer);
+    app.rigServer->pump(app.powerHeadType == 1, app.clock.monotonicMs());
+}
+
+void noteRigReading(App& app) {
+    if (!app.rigServer) return;
+    RigServer::Held& held = app.rigServer->held;
+    const std::string reply = app.catReply.str();
+    const int64_t now = app.clock.monotonicMs();
+    struct Reading {
+        const char* code;
+        std::size_t digits;
+        int64_t* when;
+        long* value;
+    };
+    const Reading readings[] = {{"FA", 9, &held.frequencyMs, &held.frequencyHz},
+                                {"SM0", 3, &held.sMeterMs, &held.sMeterRaw},
+                                {"RM6", 3, &held.swrMs, &held.swrRaw}};
+    for (const Reading& reading : readings) {
+        const std::size_t at = reply.rfind(reading.code);
+        if (at == std::string::npos) continue;
+        const std::string value =
+            reply.substr(at + std::string(reading.code).size(), reading.digits);
+        if (!isDigits(value, reading.digits)) continue;
+        *reading.value = std::atol(value.c_str());
+        *reading.when = now;
+    }
 }
 
 void runRigRequest(App& app) {
@@ -454,40 +608,22 @@ void runRigRequest(App& app) {
     } else {
         result = rig::interpretAnswers(request, server.view, exchange.answers);
     }
-    server.answer(job->client, request, result.status, result.values, hundredWatts);
-
-    // The program's own state follows what the client changed or read; speech comes after
-    // the client has its answer.
-    if (result.status != rig::status::kOk) return;
-    switch (request.command) {
-        case rig::Command::GetFreq:
-        case rig::Command::SetFreq:
-            followFrequency(app, exchange.answers.front());
-            break;
-        case rig::Command::SetMode:
-            followMode(app, request);
-            break;
-        case rig::Command::GetVfo:
-        case rig::Command::SetVfo:
-            server.view.vfoB = exchange.answers.front() == "VS1";
-            break;
-        case rig::Command::SetSplit:
-            app.splitOn = request.args[0] == "1" ? 1 : 0;
-            drawStatus(app);
-            break;
-        case rig::Command::SetPtt:
-            followTransmit(app, std::atol(request.args[0].c_str()) != 0);
-            break;
-        case rig::Command::SetLevel:
-            followLevel(app, request, exchange.answers);
-            break;
-        case rig::Command::GetFunc:
-        case rig::Command::SetFunc:
-            followFunction(app, request, result.values);
-            break;
-        default:
-            break;
+    // The program's own state follows what the client changed or read, before the answer:
+    // reads the client sent after this one are answered from it. Speech comes after the
+    // client has its answer.
+    const bool ok = result.status == rig::status::kOk;
+    if (ok) followClientsChange(app, server, request, exchange.answers, result.values);
+    bringHeldUpToDate(app, server);
+    const bool transmit = std::atol(request.args.empty() ? "0" : request.args[0].c_str()) != 0;
+    if (ok && request.command == rig::Command::SetPtt) server.held.txState = transmit ? 1 : 0;
+    if (ok &&
+        (request.command == rig::Command::GetFreq || request.command == rig::Command::SetFreq) &&
+        exchange.answers.front().rfind("FA", 0) == 0) {
+        server.held.frequencyHz = std::atol(exchange.answers.front().c_str() + 2);
+        server.held.frequencyMs = server.held.nowMs;
     }
+    server.answer(job->client, request, result.status, result.values, hundredWatts);
+    if (ok && request.command == rig::Command::SetPtt) followTransmit(app, transmit);
 }
 
 }  // namespace quorvel

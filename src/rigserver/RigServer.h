@@ -51,6 +51,34 @@ public:
     rig::RadioView view;
     std::size_t clientCount() const { return clients_.size(); }
 
+    // What the program holds of the radio, from which reads are answered without asking
+    // it: the poll's last readings (each with the time it was read) and the program's
+    // own state, brought up to date every tick.
+    struct Held {
+        int64_t nowMs = 0;
+        int64_t frequencyMs = -1;
+        long frequencyHz = 0;  // the poll's last "FA" answer
+        int64_t sMeterMs = -1;
+        long sMeterRaw = 0;  // "SM0"
+        int64_t swrMs = -1;
+        long swrRaw = 0;  // "RM6"
+        int txState = 0;
+        int splitOn = 0;
+        int modeIndex = 0;  // the program's mode and the width index it keeps for it
+        int widthIndex = 0;
+        // The mode and width last read from or set on the radio for a client, and the
+        // program's mode and width at that moment: while the program's stay as they were,
+        // the radio is still in this one (a data mode the program has no number for).
+        char radioMode = 0;
+        int radioWidthIndex = 0;
+        int modeIndexThen = -1;
+        int widthIndexThen = -1;
+        bool modeUnknown = false;  // a mode set without a width: the next "m" asks the radio
+    };
+    Held held;
+    // A reading counts as held for one poll period (with room for a late tick).
+    static constexpr int64_t kHeldFreshMs = 300;
+
 private:
     struct Client {
         int64_t id = 0;
@@ -69,6 +97,8 @@ private:
     void acceptWaiting(int64_t nowMs);
     void readFrom(Client& client, int64_t nowMs);
     void takeLines(Client& client);
+    // The answer to a read the program holds; false when the radio must be asked.
+    bool answerFromHeld(const rig::Request& request, std::string& out) const;
     void answerLocal(Client& client, bool hundredWatts);
     void flush(Client& client);
     void dropClosed();
@@ -86,5 +116,7 @@ private:
 void pumpRigServer(App& app);
 // On a query tick: at most one client request goes to the radio and is answered.
 void runRigRequest(App& app);
+// The poll's answer in catReply: a frequency or meter reading the rig server holds.
+void noteRigReading(App& app);
 
 }  // namespace quorvel

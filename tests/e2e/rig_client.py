@@ -76,6 +76,8 @@ def poll(port, seconds, freq):
                     return 1
             slowest = max(slowest, time.monotonic() - start)
             answers += 1
+            # Reads answered at once would otherwise make the clients spin.
+            time.sleep(0.01)
             frequency_requests += request == "f"
     sock.sendall(b"q\n")
     print(f"answers {answers} slowest {slowest * 1000:.0f} ms f {frequency_requests}")

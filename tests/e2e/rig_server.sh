@@ -66,20 +66,22 @@ expected
 $expected"
 [[ "$(sed -n 1p <<<"$out")" =~ ^[0-9]+$ ]] || fail "the first frequency is no number: $out"
 # The radio received the client's commands, in the radio's own dialect and in order.
-got=$(commands_since "$mark" | sed -n '/^FA014074000;$/,$p' | grep -x -e 'FA014074000;' -e 'MD02;' -e 'SH0013;' -e 'TX1;' -e 'TX0;' -e 'PC;' -e 'ST;' -e 'VS;' | uniq)
+# (The reads the program holds, "f", "m", "t", "s", "v" and the S-meter, are answered
+# without asking the radio.)
+got=$(commands_since "$mark" | sed -n '/^FA014074000;$/,$p' | grep -x -e 'FA014074000;' -e 'MD02;' -e 'SH0013;' -e 'TX1;' -e 'TX0;' -e 'PC;' -e 'ST;' -e 'VS;' -e 'MD0;' -e 'TX;' | uniq)
 want='FA014074000;
 MD02;
 SH0013;
+MD0;
 TX1;
+TX;
 TX0;
-PC;
-ST;
-VS;'
+TX;
+PC;'
 [ "$got" = "$want" ] || fail "the simulator received
 $got
 expected
 $want"
-grep -q "TX;" "$WORK/sim.log" || fail "the transmit state was never read back"
 
 # ---- The command table: the distribution's client, then the newer client's bytes ------------
 # Each row: the client's arguments and what rigctl prints for them (sets print nothing).
@@ -203,14 +205,17 @@ slowest_key=$(printf '%s\n' "${key_times[@]}" | awk -v times="$WORK/times.log" '
   { sent = $1; for (i = 1; i <= n; i++) if (nl[i] > sent) { d = nl[i] - sent; if (d > worst) worst = d; break } }
   END { printf "%d", worst * 1000 }')
 echo "slowest key (F3 to its command, xdotool included) with three clients polling: ${slowest_key} ms"
-# The poll kept going: its own frequency queries (all "FA;" less the clients' "f") per
-# second while the clients ran; the benchmark's target is 4.9.
+# The poll kept going: the frequency queries per second while the clients ran (the
+# clients' "f" are answered from the poll's own reading, so every "FA;" is the poll's,
+# bar a client's now and then that came when the reading was a tick too old); the
+# benchmark's target is 4.9.
 client_f=$(cat "$WORK"/client[123].out | awk '{ n += $NF } END { print n + 0 }')
-poll_rate=$(awk -v from="$clients_start" -v to="$clients_end" -v clients="$client_f" '
+poll_rate=$(awk -v from="$clients_start" -v to="$clients_end" '
   $2 == "FA;" && $1 >= from && $1 <= to { n++ }
-  END { printf "%.2f", (n - clients) / (to - from) }' "$WORK/times.log")
-echo "poll frequency queries per second with three clients: $poll_rate"
-awk -v r="$poll_rate" 'BEGIN { exit !(r >= 3) }' || fail "the poll slowed to $poll_rate frequency queries a second"
+  END { printf "%.2f", n / (to - from) }' "$WORK/times.log")
+echo "frequency queries per second with three clients asking $client_f times for it: $poll_rate"
+awk -v r="$poll_rate" 'BEGIN { exit !(r >= 3 && r <= 7) }' \
+  || fail "$poll_rate frequency queries a second: the poll slowed, or the clients' reads reached the radio"
 
 # ---- Junk, and a client that never reads -------------------------------------------------------
 python3 "$here/rig_client.py" "$PORT" junk > "$WORK/junk.out" 2>&1 || fail "junk: $(cat "$WORK/junk.out")"

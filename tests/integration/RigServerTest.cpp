@@ -59,6 +59,7 @@ struct RigFixture : ::testing::Test {
         t.app.powerHeadType = 1;
         t.app.frequencyHz = 14074000;
         t.app.modeIndex = 2;
+        t.app.ssbWidthIndex = 13;  // the width the radio has (SH0013)
         t.app.bandIndex = 5;
         t.radio.answerWith([this](const std::string& command) { return table.handle(command); });
         std::string error;
@@ -93,15 +94,17 @@ TEST_F(RigFixture, RequestsReachTheRadioAndAnswersComeBack) {
         const char* answer;
         std::vector<std::string> cat;  // what the radio received for it
     };
+    // Reads of what the program holds (the poll's readings, its mode, transmit, split and
+    // VFO) are answered at once; sets and the rest go to the radio.
     const Case cases[] = {
-        {"f", "14074000\n", {"FA;"}},
+        {"f", "14074000\n", {}},
         {"F 14070000", "RPRT 0\n", {"FA014070000;", "FA;"}},
-        {"+f", "get_freq:\nFrequency: 14070000\nRPRT 0\n", {"FA;"}},
-        {"m", "USB\n2400\n", {"MD0;", "SH0;"}},
-        {"t", "0\n", {"TX;"}},
-        {"s", "0\nVFOA\n", {"ST;"}},
-        {"v", "VFOA\n", {"VS;"}},
-        {"l STRENGTH", "0\n", {"SM0;"}},
+        {"+f", "get_freq:\nFrequency: 14070000\nRPRT 0\n", {}},
+        {"m", "USB\n2400\n", {}},
+        {"t", "0\n", {}},
+        {"s", "0\nVFOA\n", {}},
+        {"v", "VFOA\n", {}},
+        {"l STRENGTH", "0\n", {}},
         {"l RFPOWER", "0.500000\n", {"PC;"}},
         {"l SWR", "2.000000\n", {"RM6;"}},
         {"L AF 0.25", "RPRT 0\n", {"AG0064;", "AG0;"}},
@@ -241,30 +244,56 @@ TEST_F(RigFixture, ClientTransmitIsSpokenAndPolledAsTransmit) {
 }
 
 TEST_F(RigFixture, OneRequestPerQueryTickAndAnswersToWhoAsked) {
+    tick(4);  // the poll has read the frequency and the S-meter
     const int a = sockets.connect(), b = sockets.connect(), c = sockets.connect();
-    sockets.clientSends(a, "f\nf\nf\n");
-    sockets.clientSends(b, "l STRENGTH\nl STRENGTH\nl STRENGTH\n");
-    sockets.clientSends(c, "m\nm\nm\n");
-    std::string toA, toB, toC;
-    int ticksWithTwo = 0, pollQueries = 0;
+    const int d = sockets.connect();
+    sockets.clientSends(a, "i\ni\ni\n");
+    sockets.clientSends(b, "l AF\nl AF\nl AF\n");
+    sockets.clientSends(c, "x\nx\nx\n");
+    // Reads the program holds are answered in the same tick, whatever waits for the radio.
+    sockets.clientSends(d, "f\nm\nt\nl STRENGTH\nv\n");
+    std::string toA, toB, toC, toD;
+    int ticksWithTwo = 0;
     for (int i = 0; i < 40; ++i) {
         const std::size_t before = t.radio.commandCount();
         tick();
+        if (i == 0) toD = sockets.clientReads(d);
         int client = 0;
         for (const std::string& command : sentSince(before)) {
-            if (command == "MD0;" || command == "SH0;") continue;
+            if (command == "MD1;" || command == "SH1;") continue;
             ++client;
         }
         if (client > 2) ++ticksWithTwo;  // the poll's query plus more than one client's
         toA += sockets.clientReads(a);
         toB += sockets.clientReads(b);
         toC += sockets.clientReads(c);
-        (void)pollQueries;
     }
     EXPECT_EQ(ticksWithTwo, 0);
-    EXPECT_EQ(toA, "14074000\n14074000\n14074000\n");
-    EXPECT_EQ(toB, "0\n0\n0\n");
+    EXPECT_EQ(toA, "7100000\n7100000\n7100000\n");
+    EXPECT_EQ(toB, "0.501961\n0.501961\n0.501961\n");
     EXPECT_EQ(toC, "USB\n2400\nUSB\n2400\nUSB\n2400\n");
+    EXPECT_EQ(toD, "14074000\nUSB\n2400\n0\n0\nVFOA\n");
+}
+
+// The mode a client set is the one answered while the program's own stays unchanged,
+// even a data mode the program has no number for; once the operator changes the mode,
+// the program's is.
+TEST_F(RigFixture, HeldModeFollowsClientsAndTheOperator) {
+    const int client = sockets.connect();
+    EXPECT_EQ(ask(client, "M PKTUSB 0"), "RPRT 0\n");
+    std::size_t before = t.radio.commandCount();
+    EXPECT_EQ(ask(client, "m", 1), "PKTUSB\n2400\n");
+    for (const std::string& command : sentSince(before)) EXPECT_NE(command, "MD0;");
+    // Without a width the radio's own is read once, then held.
+    EXPECT_EQ(ask(client, "M CW -1"), "RPRT 0\n");
+    before = t.radio.commandCount();
+    EXPECT_EQ(ask(client, "m"), "CW\n1200\n");
+    const std::vector<std::string> asked = sentSince(before);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "MD0;"), 1);
+    EXPECT_EQ(ask(client, "m", 1), "CW\n1200\n");
+    t.app.modeIndex = 1;  // the operator chose LSB
+    t.app.ssbWidthIndex = 9;
+    EXPECT_EQ(ask(client, "m", 1), "LSB\n1800\n");
 }
 
 TEST_F(RigFixture, RadioRefusalsAndSilenceBecomeErrors) {
@@ -273,6 +302,8 @@ TEST_F(RigFixture, RadioRefusalsAndSilenceBecomeErrors) {
     EXPECT_EQ(ask(client, "M C4FM 0"), "RPRT -9\n");
     EXPECT_EQ(t.app.modeIndex, 2) << "a refused mode is not taken";
     t.radio.setSilent(true);
+    // Once the poll's last reading is older than a poll period, "f" asks the radio.
+    t.clock.ms += 2 * RigServer::kHeldFreshMs;
     const int64_t start = t.clock.ms;
     EXPECT_EQ(ask(client, "f", 2), "RPRT -5\n");
     EXPECT_LE(t.clock.ms - start, 400) << "the wait for a silent radio is short";
@@ -429,6 +460,9 @@ TEST_F(RigFixture, ClientsAreServedAsTheReferenceServerServesThem) {
         both += sockets.clientReads(client);
     }
     EXPECT_EQ(both, "VFOA\n0\n");
+    // A read sent behind a set is answered with what the set made.
+    EXPECT_EQ(ask(client, "F 7000000\nf\nT 1\nt"), "RPRT 0\n7000000\nRPRT 0\n1\n");
+    EXPECT_EQ(ask(client, "T 0"), "RPRT 0\n");
 
     // "V currVFO" keeps VFO B once B is selected.
     EXPECT_EQ(ask(client, "V VFOB"), "RPRT 0\n");

@@ -308,8 +308,8 @@ CatResult interpretLevel(const Request& request, const RadioView& view, const st
 char radioModeOfName(const std::string& name) {
     for (const ModeName& mode : kModes) {
         if (name != mode.name) continue;
-        const bool dataMode = mode.radio == '8' || mode.radio == 'C' || mode.radio == 'A';
-        if (modeIndexOfRadioChar(mode.radio) != 0 || dataMode) return mode.radio;
+        if (modeIndexOfRadioChar(mode.radio) != 0 || modeIndexOfDataChar(mode.radio) != 0)
+            return mode.radio;
     }
     return 0;
 }
@@ -321,14 +321,43 @@ std::string nameOfRadioMode(char radio) {
     return "";
 }
 
+bool hasWidthChoice(char mode) {
+    return widthTableOf(mode) != 0;
+}
+
 int widthIndexOfModeRequest(const Request& request) {
     char mode = 0;
     int widthIndex = 0;
     return modeRequest(request, mode, widthIndex) ? widthIndex : 0;
 }
 
-char radioCharOfModeIndex(int modeIndex) {
+namespace {
+struct DataMode {
+    char radio;
+    int modeIndex;
+};
+constexpr DataMode kDataModes[] = {
+    {'8', radioMode::Lsb},
+    {'C', radioMode::Usb},
+    {'A', radioMode::Fm},
+};
+}  // namespace
+
+int modeIndexOfDataChar(char mode) {
+    for (const DataMode& data : kDataModes) {
+        if (data.radio == mode) return data.modeIndex;
+    }
+    return 0;
+}
+
+char radioCharOfModeIndex(int modeIndex, bool data) {
     if (modeIndex == 0) return 0;
+    if (data) {
+        for (const DataMode& entry : kDataModes) {
+            if (entry.modeIndex == modeIndex) return entry.radio;
+        }
+        return 0;
+    }
     for (const ModeName& mode : kModes) {
         if (modeIndexOfRadioChar(mode.radio) == modeIndex) return mode.radio;
     }

@@ -43,13 +43,20 @@ CatResult interpretAnswers(const Request& request, const RadioView& view,
 char radioModeOfName(const std::string& name);
 // The protocol's name of a radio mode character; empty for a character not known.
 std::string nameOfRadioMode(char mode);
-// The radio's mode character of the program's mode number; 0 for none.
-char radioCharOfModeIndex(int modeIndex);
+// The radio's mode character of the program's mode number (its data variant when
+// `data`: DATA-L, DATA-U, DATA-FM); 0 for none.
+char radioCharOfModeIndex(int modeIndex, bool data = false);
+// The program's mode number whose data variant a radio mode character is ('8' DATA-L:
+// LSB, 'C' DATA-U: USB, 'A' DATA-FM: FM); 0 for the other characters.
+int modeIndexOfDataChar(char mode);
 // The width index in an answer "SH0" + "0" + two digits; 0 when it is none.
 int widthIndexOfAnswer(const std::string& answer);
 // The program's mode number (1 LSB, 2 USB, 3 CW, 4 AM, 5 FM narrow, 6 C4FM, 7 FM) of a
 // radio mode character; 0 for the radio's other modes.
 int modeIndexOfRadioChar(char mode);
+// True for the radio modes whose filter width a client can choose (sideband, data
+// sideband, CW).
+bool hasWidthChoice(char mode);
 // The width index a set-mode request ("M USB 2400", "X CW 0") puts on the radio; 0 when
 // it leaves the width as it is.
 int widthIndexOfModeRequest(const Request& request);

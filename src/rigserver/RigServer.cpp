@@ -154,7 +154,8 @@ bool RigServer::answerFromHeld(const rig::Request& request, std::string& out) co
                 held.widthIndexThen == held.widthIndex) {
                 mode = held.radioMode, width = held.radioWidthIndex;
             } else {
-                mode = rig::radioCharOfModeIndex(held.modeIndex), width = held.widthIndex;
+                mode = rig::radioCharOfModeIndex(held.modeIndex, held.dataMode == 1),
+                width = held.widthIndex;
             }
             if (mode == 0) return false;
             return give({{"Mode", rig::nameOfRadioMode(mode)},
@@ -334,6 +335,7 @@ void bringHeldUpToDate(App& app, RigServer& server) {
     held.txState = app.txState;
     held.splitOn = app.splitOn;
     held.modeIndex = app.modeIndex;
+    held.dataMode = app.dataMode;
     held.widthIndex = radioMode::isSideband(app.modeIndex) ? app.ssbWidthIndex
                       : app.modeIndex == radioMode::Cw     ? app.cwWidthIndex
                                                            : 0;
@@ -427,9 +429,12 @@ void followFrequency(App& app, const std::string& answer) {
 }
 
 void followMode(App& app, const rig::Request& request) {
-    const int mode = rig::modeIndexOfRadioChar(rig::radioModeOfName(request.args[0]));
+    const char radio = rig::radioModeOfName(request.args[0]);
+    const int data = rig::modeIndexOfDataChar(radio);
+    const int mode = data != 0 ? data : rig::modeIndexOfRadioChar(radio);
     if (mode == 0) return;
     app.modeIndex = mode;
+    app.dataMode = data != 0 ? 1 : 0;
     const int widthIndex = rig::widthIndexOfModeRequest(request);
     if (widthIndex > 0) {
         if (mode == radioMode::Cw) {
@@ -519,9 +524,10 @@ void followClientsChange(App& app, RigServer& server, const rig::Request& reques
         case rig::Command::SetMode: {
             followMode(app, request);
             const int width = rig::widthIndexOfModeRequest(request);
-            holdRadioMode(app, server, rig::radioModeOfName(request.args[0]), width);
+            const char mode = rig::radioModeOfName(request.args[0]);
+            holdRadioMode(app, server, mode, width);
             // Without a width the radio keeps one of its own, which only it can tell.
-            server.held.modeUnknown = width == 0;
+            server.held.modeUnknown = width == 0 && rig::hasWidthChoice(mode);
             break;
         }
         case rig::Command::GetVfo:

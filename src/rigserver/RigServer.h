@@ -66,6 +66,7 @@ public:
         int splitOn = 0;
         int modeIndex = 0;  // the program's mode and the width index it keeps for it
         int widthIndex = 0;
+        int dataMode = 0;  // the program's mode is its data variant
         // The mode and width last read from or set on the radio for a client, and the
         // program's mode and width at that moment: while the program's stay as they were,
         // the radio is still in this one (a data mode the program has no number for).

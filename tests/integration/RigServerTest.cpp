@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "commands/Mode.h"
 #include "core/Keys.h"
 #include "keys/WindowHandler.h"
 #include "rigserver/RigServer.h"
@@ -534,6 +535,27 @@ TEST_F(RigFixture, FunctionSwitchesAndFrontEndLevels) {
     EXPECT_EQ(t.app.notchOn, 1);
     EXPECT_EQ(ask(client, "l PREAMP"), "10\n");
     EXPECT_EQ(ask(client, "U TUNER 1"), "RPRT -11\n");
+}
+
+// A data mode set by a client: the panel keeps its mode (USB) with the data variant, shows
+// it, the M key's own mode ends it.
+TEST_F(RigFixture, DataModeOnThePanel) {
+    const int client = sockets.connect();
+    EXPECT_EQ(ask(client, "M PKTUSB 0"), "RPRT 0\n");
+    EXPECT_EQ(table.values["MD0"], "C");
+    EXPECT_EQ(t.app.modeIndex, 2);
+    EXPECT_EQ(t.app.dataMode, 1);
+    EXPECT_EQ(t.window.textAt(50, 45).substr(0, 6), "DATA-U");
+    EXPECT_EQ(ask(client, "m", 1), "PKTUSB\n2400\n");
+    EXPECT_EQ(ask(client, "M USB 0"), "RPRT 0\n");
+    EXPECT_EQ(t.app.dataMode, 0);
+    EXPECT_EQ(ask(client, "M PKTFM 0"), "RPRT 0\n");
+    EXPECT_EQ(t.app.modeIndex, 7);
+    EXPECT_EQ(t.app.dataMode, 1);
+    t.app.modeIndex = 2;
+    applyMode(t.app);  // the operator's M key
+    EXPECT_EQ(t.app.dataMode, 0);
+    EXPECT_EQ(ask(client, "m", 1), "USB\n2400\n");
 }
 
 TEST(RigServerStart, ListenFailureIsReported) {

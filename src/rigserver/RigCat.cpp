@@ -3,6 +3,7 @@
 #include "rigserver/RigCat.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
@@ -411,6 +412,16 @@ long passbandOfWidth(char radio, int index) {
     }
 }
 
+unsigned long crc32Of(const std::string& text) {
+    constexpr unsigned long kPolynomial = 0xEDB88320UL;
+    unsigned long crc = 0xFFFFFFFFUL;
+    for (unsigned char byte : text) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ ((crc & 1) ? kPolynomial : 0);
+    }
+    return crc ^ 0xFFFFFFFFUL;
+}
+
 int strengthDbOfRaw(int raw) {
     // The tops of the S-units and of the steps over S9 that the program speaks, and the
     // dB of each relative to S9 (6 dB an S-unit).
@@ -506,6 +517,12 @@ CatPlan planCat(const Request& request, const RadioView& view) {
             if (!parseWhole(request.args[1], on) || on < 0 || on > 1)
                 return failed(status::kInvalid);
             return exchange({functionCommand(form->name, on == 1, view), form->query}, form->query);
+        }
+        case Command::GetRigInfo: {
+            CatPlan plan;
+            plan.commands = {"FA", "MD0", "SH0", "FB", "MD1", "SH1"};
+            plan.expect = plan.commands;
+            return plan;
         }
         case Command::SetPowerStat: {
             if (request.args[0] == "1") return exchange({"PS1", "PS"}, "PS");
@@ -634,6 +651,31 @@ CatResult interpretAnswers(const Request& request, const RadioView& view,
         case Command::SetPowerStat:
             if (answer != "PS1") return CatResult{status::kRejected, {}};
             return CatResult{};
+        case Command::GetRigInfo: {
+            if (answers.size() < 6) return protocolError();
+            // One line a VFO, then the split, the radio and the protocol's version, then
+            // the CRC of all that.
+            std::string text;
+            for (int vfo = 0; vfo < 2; ++vfo) {
+                const std::string& freq = answers[static_cast<std::size_t>(vfo * 3)];
+                const std::string& mode = answers[static_cast<std::size_t>(vfo * 3 + 1)];
+                const std::string& width = answers[static_cast<std::size_t>(vfo * 3 + 2)];
+                const std::string hz = freq.substr(std::min<std::size_t>(2, freq.size()));
+                if (!isDigits(hz, 9) || mode.size() != 4 || nameOfRadioMode(mode[3]).empty())
+                    return protocolError();
+                const bool transmits = (vfo == 1) == view.splitOn;
+                text += std::string("VFO=") + (vfo == 0 ? "VFOA" : "VFOB") +
+                        " Freq=" + std::to_string(std::atol(hz.c_str())) +
+                        " Mode=" + nameOfRadioMode(mode[3]) + " Width=" +
+                        std::to_string(passbandOfWidth(mode[3], widthIndexOfAnswer(width))) +
+                        " RX=" + (vfo == 0 ? "1" : "0") + " TX=" + (transmits ? "1" : "0") + "\n";
+            }
+            text += std::string("Split=") + (view.splitOn ? "1" : "0") + " SatMode=0\n";
+            text += "Rig=FTX\nApp=Quorvel\nVersion=20210506 1.0.0\n";
+            char crc[32];
+            std::snprintf(crc, sizeof crc, "CRC=0x%08lx\n", crc32Of(text));
+            return values({{"", text + crc}});
+        }
         case Command::GetLevel:
         case Command::SetLevel:
             if (request.args[0] == "PREAMP" || request.args[0] == "ATT") {

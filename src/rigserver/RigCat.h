@@ -18,6 +18,7 @@ struct RadioView {
     int bandIndex = 1;            // the program's band: the preamp's CAT form depends on it
     int noiseBlankerLevel = 0;    // the levels the panel switches its noise blanker and
     int noiseReductionLevel = 0;  // noise reduction on with
+    bool splitOn = false;         // the program's split: VFO B transmits
 };
 
 struct CatPlan {
@@ -65,6 +66,9 @@ int widthIndexOfModeRequest(const Request& request);
 int widthIndexForPassband(int modeIndex, long hz);
 // The passband in Hz of a width index for a radio mode character.
 long passbandOfWidth(char mode, int index);
+
+// The CRC-32 (the common reflected polynomial) that ends a "\get_rig_info" text.
+unsigned long crc32Of(const std::string& text);
 
 // Calibrations of the radio's raw 0-255 meters, as the program speaks them.
 int strengthDbOfRaw(int raw);

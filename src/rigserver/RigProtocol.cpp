@@ -49,6 +49,7 @@ constexpr CommandEntry kCommands[] = {
     {'u', "get_func", Command::GetFunc, 1, layout::kLineEnds},
     {'_', "get_info", Command::GetInfo, 0},
     {0, "get_vfo_list", Command::GetVfoList, 0},
+    {0, "get_rig_info", Command::GetRigInfo, 0, layout::kLineEnds},
     {0, "get_modes", Command::GetModes, 0},
     {'1', "dump_caps", Command::DumpCaps, 0, layout::kStatusAfterValues},
     {0, "chk_vfo", Command::ChkVfo, 0, layout::kLineEnds},
@@ -161,6 +162,7 @@ bool needsRadio(Command command) {
         case Command::SetLevel:
         case Command::GetPowerStat:
         case Command::SetPowerStat:
+        case Command::GetRigInfo:
         case Command::GetFunc:
         case Command::SetFunc:
         case Command::GetSplitFreq:

@@ -41,6 +41,7 @@ enum class Command {
     GetFunc,  // the function switches the panel itself has
     SetFunc,
     GetInfo,     // the radio's name
+    GetRigInfo,  // both VFOs' frequency, mode and width, and the split, in one text
     GetVfoList,  // the VFOs a client can name
     GetModes,    // the modes and their widths
     DumpCaps,    // the capabilities, as text for people

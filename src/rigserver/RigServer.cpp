@@ -591,6 +591,7 @@ void runRigRequest(App& app) {
     server.view.bandIndex = app.bandIndex;
     server.view.noiseBlankerLevel = app.noiseBlankerLevel;
     server.view.noiseReductionLevel = app.noiseReductionLevel;
+    server.view.splitOn = app.splitOn == 1;
     std::optional<RigServer::Job> job = server.takeRadioJob();
     if (!job) return;
     const rig::Request& request = job->request;

@@ -535,6 +535,13 @@ TEST_F(RigFixture, FunctionSwitchesAndFrontEndLevels) {
     EXPECT_EQ(t.app.notchOn, 1);
     EXPECT_EQ(ask(client, "l PREAMP"), "10\n");
     EXPECT_EQ(ask(client, "U TUNER 1"), "RPRT -11\n");
+    const std::string info = ask(client, "\\get_rig_info");
+    EXPECT_EQ(info.rfind("VFO=VFOA Freq=14074000 Mode=USB Width=2400 RX=1 TX=1\n"
+                         "VFO=VFOB Freq=7100000 Mode=USB Width=2400 RX=0 TX=0\nSplit=0",
+                         0),
+              0u)
+        << info;
+    EXPECT_EQ(info.substr(info.size() - 2), "\n\n");
 }
 
 // A data mode set by a client: the panel keeps its mode (USB) with the data variant, shows

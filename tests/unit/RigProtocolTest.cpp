@@ -365,6 +365,13 @@ TEST(RigCat, AnswersBecomeValues) {
         {"l PREAMP", {"PA02"}, 0, {"20"}},
         {"l ATT", {"RA01"}, 0, {"12"}},
         {"l ATT", {"RA00"}, 0, {"0"}},
+        {"\\get_rig_info",
+         {"FA014074000", "MD02", "SH0013", "FB007100000", "MD1C", "SH1010"},
+         0,
+         {"VFO=VFOA Freq=14074000 Mode=USB Width=2400 RX=1 TX=1\n"
+          "VFO=VFOB Freq=7100000 Mode=PKTUSB Width=1950 RX=0 TX=0\n"
+          "Split=0 SatMode=0\nRig=FTX\nApp=Quorvel\nVersion=20210506 1.0.0\n"
+          "CRC=0x5b357b09\n"}},  // the CRC as zlib's crc32 gives it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -375,6 +382,16 @@ TEST(RigCat, AnswersBecomeValues) {
         for (const Value& value : result.values) texts.push_back(value.second);
         EXPECT_EQ(texts, c.values);
     }
+}
+
+// The CRC that ends the rig information is the one the reference server computes: its
+// own dummy radio's text and CRC, as rigctld 4.5.4 gave them.
+TEST(RigCat, RigInfoCrcIsTheReferenceServers) {
+    const std::string text =
+        "VFO=Main Freq=145000000 Mode=FM Width=15000 RX=1 TX=1\n"
+        "VFO=Sub Freq=146000000 Mode=FM Width=15000 RX=0 TX=0\n"
+        "Split=0 SatMode=0\nRig=Dummy\nApp=Hamlib\nVersion=20210506 1.0.0\n";
+    EXPECT_EQ(crc32Of(text), 0xaf7a46f6UL);
 }
 
 TEST(RigCat, MetersAndWidthsFollowTheRadiosScales) {

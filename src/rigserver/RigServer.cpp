@@ -126,7 +126,7 @@ void RigServer::readFrom(Client& client, int64_t nowMs) {
 
 bool RigServer::answerFromHeld(const rig::Request& request, std::string& out) const {
     const auto fresh = [this](int64_t readMs) {
-        return readMs >= 0 && held.nowMs - readMs <= kHeldFreshMs;
+        return readMs >= 0 && held.tick - readMs <= kHeldFreshTicks;
     };
     const auto give = [&](std::vector<rig::Value> values) {
         out = rig::formatAnswer(request, rig::status::kOk, values);
@@ -135,7 +135,7 @@ bool RigServer::answerFromHeld(const rig::Request& request, std::string& out) co
     switch (request.command) {
         case rig::Command::GetFreq:
             // The poll reads VFO A, and not while the radio transmits.
-            if (view.vfoB || held.txState != 0 || !fresh(held.frequencyMs)) return false;
+            if (view.vfoB || held.txState != 0 || !fresh(held.frequencyTick)) return false;
             return give({{"Frequency", std::to_string(held.frequencyHz)}});
         case rig::Command::GetVfo:
             return give({{"VFO", view.vfoB ? "VFOB" : "VFOA"}});
@@ -164,12 +164,12 @@ bool RigServer::answerFromHeld(const rig::Request& request, std::string& out) co
         case rig::Command::GetLevel: {
             const std::string& level = request.args[0];
             if ((level == "STRENGTH" || level == "RAWSTR") && held.txState == 0 &&
-                fresh(held.sMeterMs)) {
+                fresh(held.sMeterTick)) {
                 return give(
                     {{"", std::to_string(level == "STRENGTH" ? rig::strengthDbOfRaw(held.sMeterRaw)
                                                              : held.sMeterRaw)}});
             }
-            if (level == "SWR" && fresh(held.swrMs))
+            if (level == "SWR" && fresh(held.swrTick))
                 return give({{"", rig::formatFloat(rig::swrOfRaw(held.swrRaw))}});
             return false;
         }
@@ -331,7 +331,6 @@ constexpr int kPollStepMs = 2;
 // The program's own state, as the rig server answers from it.
 void bringHeldUpToDate(App& app, RigServer& server) {
     RigServer::Held& held = server.held;
-    held.nowMs = app.clock.monotonicMs();
     held.txState = app.txState;
     held.splitOn = app.splitOn;
     held.modeIndex = app.modeIndex;
@@ -554,6 +553,7 @@ void followClientsChange(App& app, RigServer& server, const rig::Request& reques
 
 void pumpRigServer(App& app) {
     if (!app.rigServer) return;
+    app.rigServer->held.tick += 1;
     bringHeldUpToDate(app, *app.rigServer);
     app.rigServer->pump(app.powerHeadType == 1, app.clock.monotonicMs());
 }
@@ -562,16 +562,15 @@ void noteRigReading(App& app) {
     if (!app.rigServer) return;
     RigServer::Held& held = app.rigServer->held;
     const std::string reply = app.catReply.str();
-    const int64_t now = app.clock.monotonicMs();
     struct Reading {
         const char* code;
         std::size_t digits;
         int64_t* when;
         long* value;
     };
-    const Reading readings[] = {{"FA", 9, &held.frequencyMs, &held.frequencyHz},
-                                {"SM0", 3, &held.sMeterMs, &held.sMeterRaw},
-                                {"RM6", 3, &held.swrMs, &held.swrRaw}};
+    const Reading readings[] = {{"FA", 9, &held.frequencyTick, &held.frequencyHz},
+                                {"SM0", 3, &held.sMeterTick, &held.sMeterRaw},
+                                {"RM6", 3, &held.swrTick, &held.swrRaw}};
     for (const Reading& reading : readings) {
         const std::size_t at = reply.rfind(reading.code);
         if (at == std::string::npos) continue;
@@ -579,7 +578,7 @@ void noteRigReading(App& app) {
             reply.substr(at + std::string(reading.code).size(), reading.digits);
         if (!isDigits(value, reading.digits)) continue;
         *reading.value = std::atol(value.c_str());
-        *reading.when = now;
+        *reading.when = held.tick;
     }
 }
 
@@ -627,7 +626,7 @@ void runRigRequest(App& app) {
         (request.command == rig::Command::GetFreq || request.command == rig::Command::SetFreq) &&
         exchange.answers.front().rfind("FA", 0) == 0) {
         server.held.frequencyHz = std::atol(exchange.answers.front().c_str() + 2);
-        server.held.frequencyMs = server.held.nowMs;
+        server.held.frequencyTick = server.held.tick;
     }
     server.answer(job->client, request, result.status, result.values, hundredWatts);
     if (ok && request.command == rig::Command::SetPtt) followTransmit(app, transmit);

@@ -55,12 +55,12 @@ public:
     // it: the poll's last readings (each with the time it was read) and the program's
     // own state, brought up to date every tick.
     struct Held {
-        int64_t nowMs = 0;
-        int64_t frequencyMs = -1;
+        int64_t tick = 0;  // timer ticks so far: readings age by the poll's ticks
+        int64_t frequencyTick = -1;
         long frequencyHz = 0;  // the poll's last "FA" answer
-        int64_t sMeterMs = -1;
+        int64_t sMeterTick = -1;
         long sMeterRaw = 0;  // "SM0"
-        int64_t swrMs = -1;
+        int64_t swrTick = -1;
         long swrRaw = 0;  // "RM6"
         int txState = 0;
         int splitOn = 0;
@@ -77,8 +77,10 @@ public:
         bool modeUnknown = false;  // a mode set without a width: the next "m" asks the radio
     };
     Held held;
-    // A reading counts as held for one poll period (with room for a late tick).
-    static constexpr int64_t kHeldFreshMs = 300;
+    // A reading counts as held for one poll period: the poll reads the frequency and the
+    // meter every fourth tick; two more leave room for a late answer. Counted in ticks,
+    // a reading does not age while the loop waits (speech): the poll could not ask then.
+    static constexpr int64_t kHeldFreshTicks = 6;
 
 private:
     struct Client {

@@ -304,7 +304,7 @@ TEST_F(RigFixture, RadioRefusalsAndSilenceBecomeErrors) {
     EXPECT_EQ(t.app.modeIndex, 2) << "a refused mode is not taken";
     t.radio.setSilent(true);
     // Once the poll's last reading is older than a poll period, "f" asks the radio.
-    t.clock.ms += 2 * RigServer::kHeldFreshMs;
+    tick(RigServer::kHeldFreshTicks + 1);
     const int64_t start = t.clock.ms;
     EXPECT_EQ(ask(client, "f", 2), "RPRT -5\n");
     EXPECT_LE(t.clock.ms - start, 400) << "the wait for a silent radio is short";

@@ -397,14 +397,18 @@ Exchange collectAnswers(App& app, const std::vector<std::string>& expect) {
             // Noise in front of an answer: the answer starts at its code.
             const std::string& code = expect[result.answers.size()];
             const std::size_t at = answer.rfind(code);
+            // The poll's question went out before the client's: while its answer is still
+            // due, the first answer of its code is the poll's, even when the client asked
+            // the same (a late "FA" before the read-back of a client's "F").
+            const bool pollsAnswer = app.pollAnswerOutstanding && !app.lastPollQuery.empty() &&
+                                     answer.find(app.lastPollQuery) != std::string::npos;
             if (answer == "?" ||
                 (answer.size() > 1 && answer.back() == '?' && at == std::string::npos)) {
                 result.refused = true;
+            } else if (pollsAnswer) {
+                app.pollAnswerOutstanding = false;  // the poll's late answer: the poll asks again
             } else if (at != std::string::npos) {
                 result.answers.push_back(answer.substr(at));
-            } else if (app.pollAnswerOutstanding && !app.lastPollQuery.empty() &&
-                       answer.find(app.lastPollQuery) != std::string::npos) {
-                app.pollAnswerOutstanding = false;  // the poll's late answer: the poll asks again
             }
         }
         if (result.answers.size() >= expect.size()) break;

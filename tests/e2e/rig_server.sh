@@ -151,8 +151,9 @@ python3 "$here/rig_client.py" "$PORT" net46 || fail "the newer network client wa
 [ "$(printf 'f\n' | timeout 10 socat -t5 - "TCP:127.0.0.1:$PORT")" = 14074000 ] \
   || fail "no answer to a client that half-closes"
 mark=$(log_mark)
-[ "$(printf 'F 7074000\nf\n' | timeout 10 socat -t5 - "TCP:127.0.0.1:$PORT")" = "RPRT 0
-7074000" ] || fail "a half-closing client's set was not answered"
+half=$(printf 'F 7074000\nf\n' | timeout 10 socat -t5 - "TCP:127.0.0.1:$PORT") || true
+[ "$half" = "RPRT 0
+7074000" ] || fail "a half-closing client's set was not answered: '$half'"
 grep -qx 'FA007074000;' <(commands_since "$mark") || fail "a half-closing client's set never reached the radio"
 [ "$(printf 'F 14074000\rf\r' | timeout 10 socat -t5 - "TCP:127.0.0.1:$PORT")" = "RPRT 0
 14074000" ] || fail "lines ended by a carriage return were not answered"

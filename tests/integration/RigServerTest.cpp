@@ -326,6 +326,19 @@ TEST_F(RigFixture, LatePollAnswerIsNotTakenForTheClients) {
     EXPECT_EQ(t.radio.countPending(3), static_cast<int>(std::string("FA014074000;").size()));
 }
 
+// The poll's late frequency answer comes before the read-back of a client's frequency
+// set: it is the poll's, not the read-back (which would look like a refusal).
+TEST_F(RigFixture, LatePollFrequencyIsNotTheClientsReadBack) {
+    const int client = sockets.connect();
+    t.app.pollAnswerOutstanding = true;
+    t.app.lastPollQuery = "FA";
+    t.app.awaitingReply = 0;
+    t.radio.queueInput(3, "FA014074000;");
+    sockets.clientSends(client, "F 7074000\nf\n");
+    tick();
+    EXPECT_EQ(sockets.clientReads(client), "RPRT 0\n7074000\n");
+}
+
 TEST_F(RigFixture, KeysRefusalReadDuringAClientsRequestIsTheOperators) {
     const int client = sockets.connect();
     table.refuse = {"CO"};

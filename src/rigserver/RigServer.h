@@ -115,6 +115,8 @@ private:
     bool modesLocked_ = false;  // "\set_lock_mode 1": mode changes are taken and ignored
 };
 
+// RigRequests.cpp: the rig server's part of the timer tick and the poll.
+
 // Every tick: the server's sockets. Does nothing without a server.
 void pumpRigServer(App& app);
 // On a query tick: at most one client request goes to the radio and is answered.

@@ -75,7 +75,8 @@ std::string usageText() {
     return "usage: quorvel [--rig-server [ADDRESS:]PORT]\n"
            "  --rig-server [ADDRESS:]PORT  serve logging and digital-mode programs over the\n"
            "                               network rig protocol (rig model 2, \"NET rigctl\");\n"
-           "                               ADDRESS defaults to 127.0.0.1, the usual PORT is 4532\n";
+           "                               ADDRESS defaults to 127.0.0.1 (IPv6 in brackets:\n"
+           "                               [::1]:4532), the usual PORT is 4532\n";
 }
 
 }  // namespace quorvel

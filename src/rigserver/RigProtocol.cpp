@@ -102,6 +102,9 @@ constexpr CommandEntry kCommands[] = {
     {0, "get_vfo_info", Command::Unsupported, 0},
     {0, "get_dcd", Command::Unsupported, 0},
     {0, "set_vfo_opt", Command::Unsupported, 0},
+    // The radio's clock is not reached over CAT by the panel.
+    {0, "get_clock", Command::Unsupported, 0},
+    {0, "set_clock", Command::Unsupported, 0},
 };
 
 bool isBlank(char c) {

@@ -332,33 +332,13 @@ int widthIndexOfModeRequest(const Request& request) {
     return modeRequest(request, mode, widthIndex) ? widthIndex : 0;
 }
 
-namespace {
-struct DataMode {
-    char radio;
-    int modeIndex;
-};
-constexpr DataMode kDataModes[] = {
-    {'8', radioMode::Lsb},
-    {'C', radioMode::Usb},
-    {'A', radioMode::Fm},
-};
-}  // namespace
-
 int modeIndexOfDataChar(char mode) {
-    for (const DataMode& data : kDataModes) {
-        if (data.radio == mode) return data.modeIndex;
-    }
-    return 0;
+    return quorvel::radio::modeIndexOfDataModeChar(mode);
 }
 
 char radioCharOfModeIndex(int modeIndex, bool data) {
     if (modeIndex == 0) return 0;
-    if (data) {
-        for (const DataMode& entry : kDataModes) {
-            if (entry.modeIndex == modeIndex) return entry.radio;
-        }
-        return 0;
-    }
+    if (data) return quorvel::radio::dataModeCharOf(modeIndex);
     for (const ModeName& mode : kModes) {
         if (modeIndexOfRadioChar(mode.radio) == modeIndex) return mode.radio;
     }

@@ -8,14 +8,21 @@ namespace quorvel {
 
 namespace {
 
-// "4532" or "127.0.0.1:4532".
+// "4532", "127.0.0.1:4532" or, for IPv6, "[::1]:4532".
 bool parseEndpoint(const std::string& text, CommandLine& line) {
     const std::size_t colon = text.rfind(':');
     std::string port = text;
-    if (colon != std::string::npos) {
-        line.rigAddress = text.substr(0, colon);
+    if (!text.empty() && text.front() == '[') {
+        const std::size_t close = text.find("]:");
+        if (close == std::string::npos || close + 2 != colon + 1) return false;
+        line.rigAddress = text.substr(1, close - 1);
         port = text.substr(colon + 1);
         if (line.rigAddress.empty()) return false;
+    } else if (colon != std::string::npos) {
+        line.rigAddress = text.substr(0, colon);
+        port = text.substr(colon + 1);
+        // An IPv6 address is written in brackets: its colons would hide the port.
+        if (line.rigAddress.empty() || line.rigAddress.find(':') != std::string::npos) return false;
     }
     // Five digits at most: a longer number would not fit the conversion below.
     if (port.size() > 5 || !allDigits(port)) return false;
@@ -63,7 +70,8 @@ std::string usageText() {
     return "usage: quorvel [--rig-server [ADDRESS:]PORT]\n"
            "  --rig-server [ADDRESS:]PORT  serve logging and digital-mode programs over the\n"
            "                               network rig protocol (rig model 2, \"NET rigctl\");\n"
-           "                               ADDRESS defaults to 127.0.0.1, the usual PORT is 4532\n";
+           "                               ADDRESS defaults to 127.0.0.1 (IPv6 in brackets:\n"
+           "                               [::1]:4532), the usual PORT is 4532\n";
 }
 
 }  // namespace quorvel

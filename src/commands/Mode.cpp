@@ -43,6 +43,13 @@ ModeEntry modeEntry(const App& app, int mode) {
     }
 }
 
+// The data variants of a mode as the radio names them, padded like the others.
+std::string dataModeShown(int mode) {
+    if (mode == radioMode::Lsb) return "DATA-L  \r\n";
+    if (mode == radioMode::Usb) return "DATA-U  \r\n";
+    return "DATA-FM \r\n";
+}
+
 // FM: take away whatever the radio still had to say, then ask for the squelch level.
 // The position of "SQ" stays in scratchPos for the channel recall.
 void readSquelch(App& app) {
@@ -77,6 +84,8 @@ void applyMode(App& app) {
     if (radioMode::isSideband(app.modeIndex)) app.widthIndex = app.ssbWidthIndex;
     if (app.modeIndex == radioMode::Cw) app.widthIndex = app.cwWidthIndex;
     app.catCommand = *entry.command;
+    // A mode command of the program (or of a program on the relay port) is the plain mode.
+    app.dataMode = 0;
     app.mainWindow.printText(std::string(entry.shown) + "\r\n");
     // A mode set by the program on the relay port is already on the radio.
     if (app.relayCommandSeen != 1) sendCat(app);
@@ -99,6 +108,20 @@ void applyMode(App& app) {
     }
     if (app.modeIndex <= radioMode::Cw) sendWidth(app);
     storeModeInBand(app);
+}
+
+void followModeOnRadio(App& app) {
+    const ModeEntry entry = modeEntry(app, app.modeIndex);
+    if (!entry.command) return;
+    if (radioMode::isSideband(app.modeIndex)) app.widthIndex = app.ssbWidthIndex;
+    if (app.modeIndex == radioMode::Cw) app.widthIndex = app.cwWidthIndex;
+    app.mainWindow.setFont("Ariel", 50, 700);
+    app.mainWindow.moveText(50, 45);
+    app.mainWindow.printText(app.dataMode == 1 ? dataModeShown(app.modeIndex)
+                                               : std::string(entry.shown) + "\r\n");
+    drawStatus(app);
+    // Band records are not written while a program on the relay port works the radio.
+    if (app.relayCommandSeen != 1) storeModeInBand(app);
 }
 
 }  // namespace quorvel

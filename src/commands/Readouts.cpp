@@ -48,6 +48,12 @@ void playNarrowWidth(App& app, int w) {
 
 void announceMode(App& app) {
     if (app.channelStepping == 1) return;
+    // The data variants by the names the radio gives them.
+    if (app.dataMode == 1) {
+        if (app.modeIndex == radioMode::Lsb) return playClip(app, "datal");
+        if (app.modeIndex == radioMode::Usb) return playClip(app, "datau");
+        if (app.modeIndex == radioMode::Fm) return playClip(app, "datafm");
+    }
     switch (app.modeIndex) {
         case radioMode::Lsb:
             playClip(app, "lsb.wav");

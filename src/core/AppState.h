@@ -103,6 +103,10 @@ struct AppState {
     int bandIndex = 4;
     std::array<Text, 16> bandTable{};  // entries 1..15 used
     int modeIndex = radioMode::Lsb;    // radioMode:: (core/Modes.h)
+    // 1 while the radio is in the data variant of modeIndex (DATA-L of LSB, DATA-U of
+    // USB, DATA-FM of FM), which a digital-mode program set; the program's own mode
+    // commands end it.
+    int dataMode = 0;
     int savedModeIndex = 0;
     int fmWide = 0;
     Text modeCmdLsb;

@@ -9,8 +9,8 @@ namespace quorvel {
 class NetSockets {
 public:
     virtual ~NetSockets() = default;
-    // Listens on the IPv4 address and port; a handle of 0 or more, or -1 with the reason
-    // in `error`.
+    // Listens on the IPv4 or IPv6 address and port; a handle of 0 or more, or -1 with the
+    // reason in `error` (a broadcast or multicast address is refused).
     virtual int listenOn(const std::string& address, int port, std::string& error) = 0;
     // A connection waiting on the listener, or -1 when none is.
     virtual int acceptOne(int listener) = 0;

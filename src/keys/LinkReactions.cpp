@@ -31,6 +31,12 @@ void serviceRelayPort(App& app) {
         // mode command again (relayCommandSeen holds it back).
         app.modeIndex = relayed.newMode;
         applyMode(app);
+        // A data variant: the program keeps the plain mode's settings and names the
+        // variant.
+        if (relayed.dataMode) {
+            app.dataMode = 1;
+            followModeOnRadio(app);
+        }
     }
     if (relayed.frequencyAnswer) takeFrequencyReply(app);
     app.relayChunk = "";

@@ -101,6 +101,8 @@ void replyTick(App& app) {
     const std::string answer = dropLeadingNoise(app.catReply.str());
     if (answer.size() != app.catReply.size()) app.catReply = raiseBelowOneMegahertz(answer);
 
+    // The rig server answers its clients' reads from these readings.
+    noteRigReading(app);
     const std::string code = left(app.catReply.str(), 2);
     if (code == "FA" || code == "FB") takeFrequencyReply(app);
     if (left(app.catReply.str(), 2) == "SM") takeSMeter(app);

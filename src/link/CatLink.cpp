@@ -218,7 +218,10 @@ RelayedCommand relayOneCommand(App& app) {
     if (left(app.catCommand.str(), 3) == "MD0" && mid(app.catCommand.str(), 4, 1) != ";") {
         // A mode setting: the radio does not answer it. The program follows the mode
         // without sending the mode command again (relayCommandSeen holds it back).
-        relayed.newMode = radio::modeIndexOfModeChar(mid(app.catCommand.str(), 4, 1)[0]);
+        const char mode = mid(app.catCommand.str(), 4, 1)[0];
+        const int data = radio::modeIndexOfDataModeChar(mode);
+        relayed.newMode = data != 0 ? data : radio::modeIndexOfModeChar(mode);
+        relayed.dataMode = data != 0;
         app.relayBuffer = rest;
         return relayed;
     }

@@ -32,6 +32,7 @@ bool gatherRelayBytes(App& app);
 // set (0 for none), or a frequency answer now in catReply.
 struct RelayedCommand {
     int newMode = 0;
+    bool dataMode = false;  // newMode's data variant (DATA-L, DATA-U, DATA-FM)
     bool frequencyAnswer = false;
 };
 // The step of one relayed command: forwards the first complete command of relayBuffer to

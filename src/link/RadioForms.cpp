@@ -194,4 +194,30 @@ int modeIndexOfModeChar(char c) {
     // clang-format on
 }
 
+namespace {
+struct DataMode {
+    char c;
+    int modeIndex;
+};
+constexpr DataMode kDataModes[] = {
+    {'8', radioMode::Lsb},
+    {'C', radioMode::Usb},
+    {'A', radioMode::Fm},
+};
+}  // namespace
+
+int modeIndexOfDataModeChar(char c) {
+    for (const DataMode& data : kDataModes) {
+        if (data.c == c) return data.modeIndex;
+    }
+    return 0;
+}
+
+char dataModeCharOf(int modeIndex) {
+    for (const DataMode& data : kDataModes) {
+        if (data.modeIndex == modeIndex) return data.c;
+    }
+    return 0;
+}
+
 }  // namespace quorvel::radio

@@ -13,6 +13,12 @@ inline constexpr const char* kAutoInformationOff = "AI0";
 // The program's mode number (see radioMode::) of the radio's mode character in "MD0x";
 // 0 for the radio's modes the program does not work in and for unknown characters.
 int modeIndexOfModeChar(char c);
+// The data variants the radio has of three modes (the transmit audio comes from the
+// computer): '8' DATA-L of LSB, 'C' DATA-U of USB, 'A' DATA-FM of FM. The program's mode
+// number whose variant a character is (0 for the others), and the character of a mode's
+// variant (0 for a mode without one).
+int modeIndexOfDataModeChar(char c);
+char dataModeCharOf(int modeIndex);
 
 // Contour on/off: "CO00" + four digits ("CO01" + four digits is its frequency).
 std::string contourSwitch(bool on);

@@ -14,22 +14,44 @@
 namespace quorvel {
 
 int PosixNetSockets::listenOn(const std::string& address, int port, std::string& error) {
-    sockaddr_in where{};
-    where.sin_family = AF_INET;
-    where.sin_port = htons(static_cast<uint16_t>(port));
-    if (port < 1 || port > 65535 || inet_pton(AF_INET, address.c_str(), &where.sin_addr) != 1) {
-        error = "not an IPv4 address and port: " + address + ":" + std::to_string(port);
+    sockaddr_storage where{};
+    socklen_t length = 0;
+    auto* v4 = reinterpret_cast<sockaddr_in*>(&where);
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(&where);
+    if (port < 1 || port > 65535) {
+        error = "not a port: " + std::to_string(port);
         return -1;
     }
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (inet_pton(AF_INET, address.c_str(), &v4->sin_addr) == 1) {
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(static_cast<uint16_t>(port));
+        length = sizeof *v4;
+        // Clients connect to one host: a broadcast or multicast address serves none.
+        const uint32_t host = ntohl(v4->sin_addr.s_addr);
+        if (IN_MULTICAST(host) || host == INADDR_BROADCAST) {
+            error = "a broadcast or multicast address cannot be listened on: " + address;
+            return -1;
+        }
+    } else if (inet_pton(AF_INET6, address.c_str(), &v6->sin6_addr) == 1) {
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(static_cast<uint16_t>(port));
+        length = sizeof *v6;
+        if (IN6_IS_ADDR_MULTICAST(&v6->sin6_addr)) {
+            error = "a multicast address cannot be listened on: " + address;
+            return -1;
+        }
+    } else {
+        error = "not an IPv4 or IPv6 address: " + address;
+        return -1;
+    }
+    const int fd = socket(where.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         error = std::strerror(errno);
         return -1;
     }
     const int yes = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0 ||
-        listen(fd, 16) != 0) {
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&where), length) != 0 || listen(fd, 16) != 0) {
         error = std::strerror(errno);
         close(fd);
         return -1;

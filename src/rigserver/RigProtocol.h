@@ -19,6 +19,7 @@ constexpr int kTimeout = -5;        // the radio did not answer
 constexpr int kProtocol = -8;       // line too long, or not text
 constexpr int kRejected = -9;       // the radio refused the command
 constexpr int kNotAvailable = -11;  // a known command this radio does not offer here
+constexpr int kBusy = -14;          // every connection slot is taken
 }  // namespace status
 
 enum class Command {
@@ -36,8 +37,21 @@ enum class Command {
     GetLevel,
     SetLevel,
     GetPowerStat,
+    SetPowerStat,
+    GetFunc,  // the function switches the panel itself has
+    SetFunc,
+    GetInfo,     // the radio's name
+    GetRigInfo,  // both VFOs' frequency, mode and width, and the split, in one text
+    GetVfoList,  // the VFOs a client can name
+    GetModes,    // the modes and their widths
+    DumpCaps,    // the capabilities, as text for people
     ChkVfo,
-    GetLockMode,  // the front panel keeps no lock: always unlocked
+    GetSplitFreq,  // VFO B's frequency, the transmit frequency of a split
+    SetSplitFreq,
+    GetSplitMode,  // VFO B's mode and width
+    SetSplitMode,
+    GetLockMode,  // whether mode changes of clients are ignored
+    SetLockMode,
     DumpState,
     Quit,
     Unsupported,  // a command of the protocol that this radio does not offer
@@ -46,11 +60,13 @@ enum class Command {
 
 struct Request {
     Command command = Command::Empty;
-    std::string name;               // the long name ("get_freq"), used by extended answers
-    std::vector<std::string> args;  // as typed
-    bool extended = false;          // "+", ";", "|" or "," before the command
-    char separator = '\n';          // between the lines of an extended answer
-    int parseStatus = status::kOk;  // not kOk: the request is answered with this code
+    std::string name;                // the long name ("get_freq"), used by extended answers
+    std::vector<std::string> args;   // as typed
+    bool extended = false;           // "+", ";", "|" or "," (any punctuation) before it
+    char separator = '\n';           // between the lines of an extended answer
+    int parseStatus = status::kOk;   // not kOk: the request is answered with this code
+    bool statusAfterValues = false;  // "RPRT 0" follows the values in the short form too
+    bool lineEnds = false;           // every value ends its line, whatever the separator
 };
 
 // True for the requests that need the radio; the others are answered at once.
@@ -59,7 +75,8 @@ bool needsRadio(Command command);
 // Parses one line (without its line end; a trailing CR is ignored).
 Request parseRequest(std::string_view line);
 
-// One value of an answer: its label in the extended form ("Frequency") and its text.
+// One value of an answer: its label in the extended form ("Frequency"; empty: none, as
+// for levels) and its text.
 using Value = std::pair<std::string, std::string>;
 
 // The whole answer to a request: the values on success (a set command has none), or the
@@ -70,6 +87,18 @@ std::string formatAnswer(const Request& request, int code, const std::vector<Val
 // modes, steps, filters, levels. `hundredWatts` selects the power of the 100 W head;
 // `keyValueLines` adds the newer "name=value" lines that end with "done".
 std::string dumpStateText(bool hundredWatts, bool keyValueLines);
+
+// The modes by name and their normal, narrow and wide widths, as "\get_modes" answers.
+std::string modesText();
+// The capabilities as text for people ("\dump_caps").
+std::string capsText(bool hundredWatts);
+
+// True for the protocol's names of the function switches the radio offers ("NB", "ANF").
+bool isFunctionName(const std::string& name);
+
+// True for a frequency the radio receives on (the ranges `dumpStateText` lists): only
+// these are sent to it.
+bool radioReceives(double hz);
 
 // Numbers as the protocol writes them.
 std::string formatHz(double hz);

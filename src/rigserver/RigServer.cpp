@@ -1,19 +1,9 @@
-// The rig server's connections, and the one exchange a query tick makes with the radio
-// for a client: CAT commands through sendCat, the answers read back, the program's own
-// state brought along, and a transmit announced to the operator.
+// The rig server's connections: accepting, reading request lines, answering what needs
+// no radio (the protocol's own requests and the reads the program holds), writing.
 #include "rigserver/RigServer.h"
 
 #include <algorithm>
 #include <cstdlib>
-
-#include "commands/Bands.h"
-#include "commands/Frequency.h"
-#include "commands/Mode.h"
-#include "core/Modes.h"
-#include "display/StatusDisplay.h"
-#include "link/CatLink.h"
-#include "link/DebugLog.h"
-#include "speech/Speech.h"
 
 namespace quorvel {
 
@@ -35,36 +25,62 @@ bool RigServer::start(const std::string& address, int port, std::string& error) 
     return listener_ >= 0;
 }
 
-void RigServer::acceptWaiting() {
+void RigServer::acceptWaiting(int64_t nowMs) {
     for (int i = 0; i < kAcceptPerTick; ++i) {
         const int handle = sockets_.acceptOne(listener_);
         if (handle < 0) return;
         if (static_cast<int>(clients_.size()) >= kMaxClients) {
-            sockets_.closeSocket(handle);
-            continue;
+            // The client that has been quiet longest, with nothing asked and nothing owed,
+            // makes room; when every one is busy the newcomer is told so and turned away.
+            auto idle = clients_.end();
+            for (auto it = clients_.begin(); it != clients_.end(); ++it) {
+                const bool quiet = it->queued.empty() && it->output.empty() && it->input.empty() &&
+                                   !it->closing && !it->dead;
+                if (quiet && (idle == clients_.end() || it->lastHeardMs < idle->lastHeardMs))
+                    idle = it;
+            }
+            if (idle == clients_.end()) {
+                const std::string busy = "RPRT " + std::to_string(rig::status::kBusy) + "\n";
+                sockets_.sendSome(handle, busy.data(), static_cast<int>(busy.size()));
+                sockets_.closeSocket(handle);
+                continue;
+            }
+            sockets_.closeSocket(idle->handle);
+            clients_.erase(idle);
         }
         Client client;
         client.id = nextId_++;
         client.handle = handle;
+        client.lastHeardMs = nowMs;
         clients_.push_back(std::move(client));
     }
 }
 
-void RigServer::readFrom(Client& client) {
+// Moves the whole lines of the input into the request queue. A line ends at a line feed
+// or a carriage return (so "\r\n" ends one line and leaves an empty one, which gets no
+// answer); once the client has closed its sending side, what is left is its last line.
+void RigServer::takeLines(Client& client) {
+    while (client.queued.size() < kMaxQueued) {
+        std::size_t end = client.input.find_first_of("\r\n");
+        if (end == std::string::npos) {
+            if (!client.inputEnded || client.input.empty() || client.input.size() > kMaxLine)
+                return;
+            end = client.input.size();
+        }
+        if (end > kMaxLine) return;
+        client.queued.push_back(rig::parseRequest(std::string_view(client.input).substr(0, end)));
+        client.input.erase(0, std::min(end + 1, client.input.size()));
+    }
+}
+
+void RigServer::readFrom(Client& client, int64_t nowMs) {
     std::size_t taken = 0;
     char buffer[kReadChunk];
     while (!client.closing && !client.dead && client.queued.size() < kMaxQueued &&
            taken < kReadPerTick) {
         // Whole lines first: what is already here may hold enough requests.
-        std::size_t end;
-        while (client.queued.size() < kMaxQueued &&
-               (end = client.input.find('\n')) != std::string::npos) {
-            if (end > kMaxLine) break;
-            client.queued.push_back(
-                rig::parseRequest(std::string_view(client.input).substr(0, end)));
-            client.input.erase(0, end + 1);
-        }
-        const std::size_t firstEnd = client.input.find('\n');
+        takeLines(client);
+        const std::size_t firstEnd = client.input.find_first_of("\r\n");
         if ((firstEnd == std::string::npos ? client.input.size() : firstEnd) > kMaxLine) {
             // A line that long is no request of this protocol: say so and hang up.
             client.input.clear();
@@ -73,23 +89,103 @@ void RigServer::readFrom(Client& client) {
             client.closing = true;
             return;
         }
-        if (client.queued.size() >= kMaxQueued) return;
+        if (client.queued.size() >= kMaxQueued || client.inputEnded) break;
         const int got = sockets_.receive(client.handle, buffer, kReadChunk);
         if (got < 0) {
-            client.dead = true;
-            return;
+            // The client has closed its sending side (or the connection failed, which the
+            // next write finds out): its requests are still answered.
+            client.inputEnded = true;
+            takeLines(client);
+            break;
         }
-        if (got == 0) return;
+        if (got == 0) break;
         client.input.append(buffer, static_cast<std::size_t>(got));
+        client.lastHeardMs = nowMs;
         taken += static_cast<std::size_t>(got);
+    }
+    // A line that never ends does not hold the connection's input for ever.
+    if (client.input.empty()) {
+        client.partialSinceMs = -1;
+    } else if (client.partialSinceMs < 0) {
+        client.partialSinceMs = nowMs;
+    } else if (nowMs - client.partialSinceMs >= kPartialLineMs) {
+        client.input.clear();
+        client.partialSinceMs = -1;
+    }
+}
+
+bool RigServer::answerFromHeld(const rig::Request& request, std::string& out) const {
+    const auto fresh = [this](int64_t readMs) {
+        return readMs >= 0 && held.tick - readMs <= kHeldFreshTicks;
+    };
+    const auto give = [&](std::vector<rig::Value> values) {
+        out = rig::formatAnswer(request, rig::status::kOk, values);
+        return true;
+    };
+    switch (request.command) {
+        case rig::Command::GetFreq:
+            // The poll reads VFO A, and not while the radio transmits.
+            if (view.vfoB || held.txState != 0 || !fresh(held.frequencyTick)) return false;
+            return give({{"Frequency", std::to_string(held.frequencyHz)}});
+        case rig::Command::GetVfo:
+            return give({{"VFO", view.vfoB ? "VFOB" : "VFOA"}});
+        case rig::Command::GetSplit: {
+            const bool split = held.splitOn == 1;
+            return give(
+                {{"Split", split ? "1" : "0"}, {"TX VFO", split != view.vfoB ? "VFOB" : "VFOA"}});
+        }
+        case rig::Command::GetPtt:
+            return give({{"PTT", held.txState != 0 ? "1" : "0"}});
+        case rig::Command::GetMode: {
+            if (view.vfoB || held.modeUnknown) return false;
+            char mode = 0;
+            int width = 0;
+            if (held.radioMode != 0 && held.modeIndexThen == held.modeIndex &&
+                held.widthIndexThen == held.widthIndex) {
+                mode = held.radioMode, width = held.radioWidthIndex;
+            } else {
+                mode = rig::radioCharOfModeIndex(held.modeIndex, held.dataMode == 1),
+                width = held.widthIndex;
+            }
+            if (mode == 0) return false;
+            return give({{"Mode", rig::nameOfRadioMode(mode)},
+                         {"Passband", std::to_string(rig::passbandOfWidth(mode, width))}});
+        }
+        case rig::Command::GetLevel: {
+            const std::string& level = request.args[0];
+            if ((level == "STRENGTH" || level == "RAWSTR") && held.txState == 0 &&
+                fresh(held.sMeterTick)) {
+                return give(
+                    {{"", std::to_string(level == "STRENGTH" ? rig::strengthDbOfRaw(held.sMeterRaw)
+                                                             : held.sMeterRaw)}});
+            }
+            if (level == "SWR" && fresh(held.swrTick))
+                return give({{"", rig::formatFloat(rig::swrOfRaw(held.swrRaw))}});
+            return false;
+        }
+        default:
+            return false;
     }
 }
 
 void RigServer::answerLocal(Client& client, bool hundredWatts) {
     while (!client.queued.empty() && !client.dead) {
         const rig::Request& request = client.queued.front();
-        if (request.parseStatus == rig::status::kOk && rig::needsRadio(request.command)) return;
-        switch (request.command) {
+        const bool parsed = request.parseStatus == rig::status::kOk;
+        std::string heldAnswer;
+        if (parsed && answerFromHeld(request, heldAnswer)) {
+            client.output += heldAnswer;
+            client.queued.pop_front();
+            continue;
+        }
+        // With the modes locked a mode change is taken and ignored, as the reference
+        // server does.
+        const bool ignoredMode = parsed && modesLocked_ && request.command == rig::Command::SetMode;
+        if (parsed && !ignoredMode && rig::needsRadio(request.command)) return;
+        switch (ignoredMode ? rig::Command::Empty : request.command) {
+            case rig::Command::Empty:
+                if (ignoredMode) client.output += rig::formatAnswer(request, rig::status::kOk, {});
+                break;
             case rig::Command::Quit:
                 // The client library waits for a status line before it hangs up.
                 client.output += rig::formatAnswer(request, rig::status::kOk, {});
@@ -101,7 +197,32 @@ void RigServer::answerLocal(Client& client, bool hundredWatts) {
                 client.output += rig::formatAnswer(request, rig::status::kOk, {{"ChkVFO", "0"}});
                 break;
             case rig::Command::GetLockMode:
-                client.output += rig::formatAnswer(request, rig::status::kOk, {{"Locked", "0"}});
+                client.output += rig::formatAnswer(request, rig::status::kOk,
+                                                   {{"Locked", modesLocked_ ? "1" : "0"}});
+                break;
+            case rig::Command::SetLockMode: {
+                const std::string& value = request.args[0];
+                const bool valid = parsed && (value == "0" || value == "1");
+                if (valid) modesLocked_ = value == "1";
+                client.output += rig::formatAnswer(
+                    request, valid ? rig::status::kOk : rig::status::kInvalid, {});
+                break;
+            }
+            case rig::Command::GetInfo:
+                client.output += rig::formatAnswer(request, rig::status::kOk,
+                                                   {{"Info", "Yaesu FTX served by Quorvel"}});
+                break;
+            case rig::Command::GetVfoList:
+                client.output +=
+                    rig::formatAnswer(request, rig::status::kOk, {{"VFOs", "VFOA VFOB"}});
+                break;
+            case rig::Command::GetModes:
+                client.output +=
+                    rig::formatAnswer(request, rig::status::kOk, {{"Modes", rig::modesText()}});
+                break;
+            case rig::Command::DumpCaps:
+                client.output += rig::formatAnswer(request, rig::status::kOk,
+                                                   {{"", rig::capsText(hundredWatts)}});
                 break;
             case rig::Command::DumpState:
                 client.output +=
@@ -109,9 +230,7 @@ void RigServer::answerLocal(Client& client, bool hundredWatts) {
                                       {{"", rig::dumpStateText(hundredWatts, client.sawChkVfo)}});
                 break;
             default: {
-                const int code = request.parseStatus != rig::status::kOk
-                                     ? request.parseStatus
-                                     : rig::status::kNotImplemented;
+                const int code = !parsed ? request.parseStatus : rig::status::kNotImplemented;
                 client.output += rig::formatAnswer(request, code, {});
                 break;
             }
@@ -133,6 +252,8 @@ void RigServer::flush(Client& client) {
     }
     // A client that does not read its answers is not allowed to pile them up.
     if (client.output.size() > kMaxBacklog) client.dead = true;
+    // A client that has closed its sending side goes once everything it asked is answered.
+    if (client.inputEnded && client.queued.empty() && client.input.empty()) client.closing = true;
     if (client.closing && client.output.empty()) client.dead = true;
 }
 
@@ -152,14 +273,14 @@ RigServer::Client* RigServer::find(int64_t id) {
     return nullptr;
 }
 
-void RigServer::pump(bool hundredWatts) {
+void RigServer::pump(bool hundredWatts, int64_t nowMs) {
     if (listener_ < 0) return;
-    acceptWaiting();
+    acceptWaiting(nowMs);
     for (Client& client : clients_) {
-        readFrom(client);
+        readFrom(client, nowMs);
         answerLocal(client, hundredWatts);
         // Answering may have made room for more requests that already arrived.
-        readFrom(client);
+        readFrom(client, nowMs);
         answerLocal(client, hundredWatts);
         flush(client);
     }
@@ -188,213 +309,6 @@ void RigServer::answer(int64_t id, const rig::Request& request, int code,
     client->output += rig::formatAnswer(request, code, values);
     answerLocal(*client, hundredWatts);
     flush(*client);
-}
-
-namespace {
-
-// How long the radio has to answer a client's request. The radio answers within some
-// tens of milliseconds; the rest covers a busy serial adapter.
-constexpr int kAnswerWaitMs = 250;
-constexpr int kPollStepMs = 2;
-
-// A command exactly as given: the program's habit of sending frequencies to VFO B while
-// split is on is for its own commands, not for a client that names its VFO.
-void sendAsGiven(App& app, const std::string& command) {
-    const int split = app.splitOn;
-    app.splitOn = 0;
-    sendCommand(app, command);
-    markLastSentForAnotherProgram(app);
-    app.splitOn = split;
-}
-
-struct Exchange {
-    std::vector<std::string> answers;
-    bool refused = false;
-};
-
-// Reads answers until every expected one is in or the wait is over. A refusal ("?;") is
-// noted and the reading goes on: the query after a refused set command is still answered,
-// and must not be left on the line for the poll. Answers of other codes are the poll's
-// late ones (or noise) and are set aside.
-Exchange collectAnswers(App& app, const std::vector<std::string>& expect) {
-    Exchange result;
-    std::string pending;
-    const int64_t deadline = app.clock.monotonicMs() + kAnswerWaitMs;
-    while (result.answers.size() < expect.size()) {
-        const int waiting = app.ports.countPending(app.comPort);
-        if (waiting > 0) {
-            char buffer[256];
-            const int got =
-                app.ports.readPort(app.comPort, buffer, static_cast<int>(sizeof buffer));
-            if (got > 0) {
-                const std::string chunk(buffer, static_cast<std::size_t>(got));
-                if (app.debugLog == 1) writeDebugLine(app, "RX=" + chunk);
-                // A key command's refusal read here is the operator's to hear, not the
-                // client's answer.
-                pending += sortOutRefusalsIn(app, chunk);
-            }
-        }
-        std::size_t end;
-        while ((end = pending.find(';')) != std::string::npos &&
-               result.answers.size() < expect.size()) {
-            std::string answer = pending.substr(0, end);
-            pending.erase(0, end + 1);
-            // Noise in front of an answer: the answer starts at its code.
-            const std::string& code = expect[result.answers.size()];
-            const std::size_t at = answer.rfind(code);
-            if (answer == "?" ||
-                (answer.size() > 1 && answer.back() == '?' && at == std::string::npos)) {
-                result.refused = true;
-            } else if (at != std::string::npos) {
-                result.answers.push_back(answer.substr(at));
-            } else if (app.pollAnswerOutstanding && !app.lastPollQuery.empty() &&
-                       answer.find(app.lastPollQuery) != std::string::npos) {
-                app.pollAnswerOutstanding = false;  // the poll's late answer: the poll asks again
-            }
-        }
-        if (result.answers.size() >= expect.size()) break;
-        if (app.clock.monotonicMs() >= deadline) break;
-        app.clock.sleepMs(kPollStepMs);
-    }
-    return result;
-}
-
-// The program follows a frequency the radio reported to a client, as if its own poll had
-// read it: display, band record, and what F will say.
-void followFrequency(App& app, const std::string& answer) {
-    const std::string own = app.splitOn == 1 ? "FB" : "FA";
-    if (answer.compare(0, 2, own) != 0 || answer.size() != 11) return;
-    if (answer.compare(2, 3, "000") == 0) return;  // below 1 MHz: not the program's
-    // A band or channel recall is waiting to drop the poll's stale reply; that reply is
-    // the poll's to drop, not this one.
-    if (app.skipFreqReply == 1) return;
-    app.catReply = answer + ";";
-    handleFrequencyReply(app);
-}
-
-void followMode(App& app, const rig::Request& request) {
-    const int mode = rig::modeIndexOfRadioChar(rig::radioModeOfName(request.args[0]));
-    if (mode == 0) return;
-    long passband = std::atol(request.args[1].c_str());
-    app.modeIndex = mode;
-    if (passband > 0) {
-        const int index = rig::widthIndexForPassband(mode, passband);
-        if (index > 0) {
-            if (mode == radioMode::Cw) {
-                app.cwWidthIndex = index;
-            } else {
-                app.ssbWidthIndex = index;
-            }
-        }
-    }
-    // The mode is on the radio already and the frequency stays where the client put it:
-    // applyMode holds both back while a relayed command is being handled.
-    const int seen = app.relayCommandSeen;
-    app.relayCommandSeen = 1;
-    applyMode(app);
-    app.relayCommandSeen = seen;
-    if (seen != 1) storeModeInBand(app);
-}
-
-// A transmit a client starts or ends is announced at once, and the program's transmit
-// state follows, so the poll reads the SWR meter while the radio transmits.
-void followTransmit(App& app, bool on) {
-    if (on) {
-        if (app.txState != 0) return;
-        app.txState = 10 + app.swrReport;
-        app.swrReport = 0;
-        app.meterSettleCount = 2;
-        app.tunerArmed = 0;
-        playClip(app, "tx");
-        playClip(app, "on");
-        return;
-    }
-    if (app.txState == 0) return;
-    if (app.txState >= 10) {
-        app.swrReport = app.txState - 10;
-        app.txState = 0;
-    }
-    playClip(app, "tx");
-    playClip(app, "off");
-}
-
-void followLevel(App& app, const rig::Request& request, const std::vector<std::string>& answers) {
-    if (answers.empty()) return;
-    const std::string& answer = answers.front();
-    const std::string& level = request.args[0];
-    const std::string tail = answer.size() >= 3 ? answer.substr(answer.size() - 3) : "";
-    if (tail.size() != 3 || tail.find_first_not_of("0123456789") != std::string::npos) return;
-    const int value = std::atoi(tail.c_str());
-    if (level == "AF") app.afGain0 = value;
-    if (level == "RF") app.rfGain0 = value;
-    if (level == "RFPOWER") app.powerLevel = value;
-    if (level == "SQL") app.squelchLevel = value;
-}
-
-}  // namespace
-
-void pumpRigServer(App& app) {
-    if (app.rigServer) app.rigServer->pump(app.powerHeadType == 1);
-}
-
-void runRigRequest(App& app) {
-    if (!app.rigServer) return;
-    RigServer& server = *app.rigServer;
-    const bool hundredWatts = app.powerHeadType == 1;
-    server.view.hundredWatts = hundredWatts;
-    std::optional<RigServer::Job> job = server.takeRadioJob();
-    if (!job) return;
-    const rig::Request& request = job->request;
-
-    const rig::CatPlan plan = rig::planCat(request, server.view);
-    if (plan.status != rig::status::kOk) {
-        server.answer(job->client, request, plan.status, {}, hundredWatts);
-        return;
-    }
-    for (const std::string& command : plan.commands) sendAsGiven(app, command);
-    const Exchange exchange = collectAnswers(app, plan.expect);
-
-    rig::CatResult result;
-    if (exchange.refused) {
-        result.status = rig::status::kRejected;
-    } else if (exchange.answers.size() < plan.expect.size()) {
-        result.status = rig::status::kTimeout;
-        // A radio that is switched off does not answer: that is its power status.
-        if (request.command == rig::Command::GetPowerStat)
-            result = {rig::status::kOk, {{"Power Status", "0"}}};
-    } else {
-        result = rig::interpretAnswers(request, server.view, exchange.answers);
-    }
-    server.answer(job->client, request, result.status, result.values, hundredWatts);
-
-    // The program's own state follows what the client changed or read; speech comes after
-    // the client has its answer.
-    if (result.status != rig::status::kOk) return;
-    switch (request.command) {
-        case rig::Command::GetFreq:
-        case rig::Command::SetFreq:
-            followFrequency(app, exchange.answers.front());
-            break;
-        case rig::Command::SetMode:
-            followMode(app, request);
-            break;
-        case rig::Command::GetVfo:
-        case rig::Command::SetVfo:
-            server.view.vfoB = exchange.answers.front() == "VS1";
-            break;
-        case rig::Command::SetSplit:
-            app.splitOn = request.args[0] == "1" ? 1 : 0;
-            drawStatus(app);
-            break;
-        case rig::Command::SetPtt:
-            followTransmit(app, std::atol(request.args[0].c_str()) != 0);
-            break;
-        case rig::Command::SetLevel:
-            followLevel(app, request, exchange.answers);
-            break;
-        default:
-            break;
-    }
 }
 
 }  // namespace quorvel

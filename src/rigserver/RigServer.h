@@ -24,6 +24,7 @@ public:
     static constexpr std::size_t kMaxLine = 1024;          // a longer line closes the connection
     static constexpr std::size_t kMaxBacklog = 64 * 1024;  // unread answers before closing
     static constexpr std::size_t kMaxQueued = 8;           // requests read ahead per client
+    static constexpr int64_t kPartialLineMs = 10000;  // a line left unfinished this long is dropped
 
     explicit RigServer(NetSockets& sockets) : sockets_(sockets) {}
     ~RigServer();
@@ -33,8 +34,9 @@ public:
     // Starts listening; false with the reason in `error` when the address cannot be used.
     bool start(const std::string& address, int port, std::string& error);
 
-    // Accepts, reads, answers what needs no radio, and writes; never waits.
-    void pump(bool hundredWatts);
+    // Accepts, reads, answers what needs no radio, and writes; never waits. `nowMs` is the
+    // monotonic clock, for the connections' idle times.
+    void pump(bool hundredWatts, int64_t nowMs);
 
     struct Job {
         int64_t client;
@@ -49,6 +51,37 @@ public:
     rig::RadioView view;
     std::size_t clientCount() const { return clients_.size(); }
 
+    // What the program holds of the radio, from which reads are answered without asking
+    // it: the poll's last readings (each with the time it was read) and the program's
+    // own state, brought up to date every tick.
+    struct Held {
+        int64_t tick = 0;  // timer ticks so far: readings age by the poll's ticks
+        int64_t frequencyTick = -1;
+        long frequencyHz = 0;  // the poll's last "FA" answer
+        int64_t sMeterTick = -1;
+        long sMeterRaw = 0;  // "SM0"
+        int64_t swrTick = -1;
+        long swrRaw = 0;  // "RM6"
+        int txState = 0;
+        int splitOn = 0;
+        int modeIndex = 0;  // the program's mode and the width index it keeps for it
+        int widthIndex = 0;
+        int dataMode = 0;  // the program's mode is its data variant
+        // The mode and width last read from or set on the radio for a client, and the
+        // program's mode and width at that moment: while the program's stay as they were,
+        // the radio is still in this one (a data mode the program has no number for).
+        char radioMode = 0;
+        int radioWidthIndex = 0;
+        int modeIndexThen = -1;
+        int widthIndexThen = -1;
+        bool modeUnknown = false;  // a mode set without a width: the next "m" asks the radio
+    };
+    Held held;
+    // A reading counts as held for one poll period: the poll reads the frequency and the
+    // meter every fourth tick; two more leave room for a late answer. Counted in ticks,
+    // a reading does not age while the loop waits (speech): the poll could not ask then.
+    static constexpr int64_t kHeldFreshTicks = 6;
+
 private:
     struct Client {
         int64_t id = 0;
@@ -56,13 +89,19 @@ private:
         std::string input;
         std::string output;
         std::deque<rig::Request> queued;
-        bool closing = false;  // close once the output is written
-        bool dead = false;     // close now
+        bool closing = false;     // close once the output is written
+        bool dead = false;        // close now
+        bool inputEnded = false;  // the client closed its sending side: answer, then close
         bool sawChkVfo = false;
+        int64_t lastHeardMs = 0;      // when its last bytes arrived (or it connected)
+        int64_t partialSinceMs = -1;  // when the unfinished line in `input` began
     };
 
-    void acceptWaiting();
-    void readFrom(Client& client);
+    void acceptWaiting(int64_t nowMs);
+    void readFrom(Client& client, int64_t nowMs);
+    void takeLines(Client& client);
+    // The answer to a read the program holds; false when the radio must be asked.
+    bool answerFromHeld(const rig::Request& request, std::string& out) const;
     void answerLocal(Client& client, bool hundredWatts);
     void flush(Client& client);
     void dropClosed();
@@ -73,11 +112,16 @@ private:
     int64_t nextId_ = 1;
     std::size_t turn_ = 0;
     std::vector<Client> clients_;
+    bool modesLocked_ = false;  // "\set_lock_mode 1": mode changes are taken and ignored
 };
+
+// RigRequests.cpp: the rig server's part of the timer tick and the poll.
 
 // Every tick: the server's sockets. Does nothing without a server.
 void pumpRigServer(App& app);
 // On a query tick: at most one client request goes to the radio and is answered.
 void runRigRequest(App& app);
+// The poll's answer in catReply: a frequency or meter reading the rig server holds.
+void noteRigReading(App& app);
 
 }  // namespace quorvel

@@ -10,6 +10,13 @@
                                          an overlong line gets an error and is hung up on
   rig_client.py PORT deaf                sends requests and never reads; exits 0 once the
                                          server has closed the connection
+  rig_client.py PORT net46               the requests of the NET rigctl client of Hamlib 4.6
+                                         and later (rigs/dummy/netrigctl.c), byte for byte,
+                                         each answer checked byte for byte; a mode set with
+                                         its lock-mode question must take under 1 s
+  rig_client.py PORT extended            asks the extended-form table on one connection and
+                                         prints each answer (repr, one a line), for comparing
+                                         with the reference server's formatting
 """
 import re
 import socket
@@ -69,6 +76,8 @@ def poll(port, seconds, freq):
                     return 1
             slowest = max(slowest, time.monotonic() - start)
             answers += 1
+            # Reads answered at once would otherwise make the clients spin.
+            time.sleep(0.01)
             frequency_requests += request == "f"
     sock.sendall(b"q\n")
     print(f"answers {answers} slowest {slowest * 1000:.0f} ms f {frequency_requests}")
@@ -80,7 +89,7 @@ def junk(port):
     lines = Lines(sock)
     for request, code in [(b"zzz\n", "RPRT -1"), (b"\x00\x01\xff\n", "RPRT -8"),
                           (b"J 100\n", "RPRT -11"), (b"F nonsense\n", "RPRT -1"),
-                          (b"l NOSUCHLEVEL\n", "RPRT -11")]:
+                          (b"l NOSUCHLEVEL\n", "RPRT -1")]:
         sock.sendall(request)
         answer = lines.line()
         if answer != code:
@@ -118,6 +127,128 @@ def deaf(port):
     return 1
 
 
+# What the network client of Hamlib 4.6 and later sends for each call, and what the
+# reference server (rigctld) answers: \\chk_vfo and \\dump_state when it opens, and before
+# every mode set the lock-mode question, whose answer is the value and then a status line.
+# With "\\chk_vfo" answered 0 the client names no VFO in its requests. A frequency goes
+# out with six decimals.
+LOCK_MODE = (b"\\get_lock_mode\n", b"0\nRPRT 0\n")
+NET46_TABLE = [
+    # (name, [(request, answer)...], must answer within this many seconds or None)
+    ("set_freq", [(b"F 14074000.000000\n", b"RPRT 0\n")], None),
+    ("get_freq", [(b"f\n", b"14074000\n")], None),
+    ("set_mode USB 2400", [LOCK_MODE, (b"M USB 2400\n", b"RPRT 0\n")], 1.0),
+    ("get_mode", [(b"m\n", b"USB\n2400\n")], None),
+    ("set_mode PKTUSB 0", [LOCK_MODE, (b"M PKTUSB 0\n", b"RPRT 0\n")], 1.0),
+    ("get_mode", [(b"m\n", b"PKTUSB\n2400\n")], None),
+    ("set_mode USB keep", [LOCK_MODE, (b"M USB -1\n", b"RPRT 0\n")], 1.0),
+    ("get_mode", [(b"m\n", b"USB\n2400\n")], None),
+    ("set_split_freq", [(b"I 14076000.000000\n", b"RPRT 0\n")], None),
+    ("get_split_freq", [(b"i\n", b"14076000\n")], None),
+    ("set_split_mode", [(b"X CW 500\n", b"RPRT 0\n")], None),
+    ("get_split_mode", [(b"x\n", b"CW\n500\n")], None),
+    ("get_vfo", [(b"v\n", b"VFOA\n")], None),
+    ("set_vfo currVFO", [(b"V currVFO\n", b"RPRT 0\n")], None),
+    ("get_split_vfo", [(b"s\n", b"0\nVFOA\n")], None),
+    ("get_ptt", [(b"t\n", b"0\n")], None),
+    ("get_level RFPOWER", [(b"l RFPOWER\n", b"0.500000\n")], None),
+    ("get_level STRENGTH", [(b"l STRENGTH\n", b"0\n")], None),
+    ("get_powerstat", [(b"\\get_powerstat\n", b"1\n")], None),
+    ("set_lock_mode", [(b"\\set_lock_mode 0\n", b"RPRT 0\n")], None),
+]
+
+
+def read_exactly(sock, buffer, count, timeout):
+    deadline = time.monotonic() + timeout
+    while len(buffer) < count:
+        left = deadline - time.monotonic()
+        if left <= 0:
+            break
+        sock.settimeout(left)
+        data = sock.recv(4096)
+        if not data:
+            break
+        buffer += data
+    return buffer
+
+
+def net46(port):
+    sock = connect(port)
+    sock.sendall(b"\\chk_vfo\n")
+    pending = read_exactly(sock, b"", 2, 5)
+    if pending[:2] != b"0\n":
+        print(f"chk_vfo: {pending!r}")
+        return 1
+    pending = pending[2:]
+    sock.sendall(b"\\dump_state\n")
+    deadline = time.monotonic() + 5
+    while b"\ndone\n" not in pending and time.monotonic() < deadline:
+        pending = read_exactly(sock, pending, len(pending) + 1, 5)
+    if not pending.endswith(b"\ndone\n"):
+        print(f"dump_state did not end with done: {pending[-80:]!r}")
+        return 1
+    for name, exchanges, limit in NET46_TABLE:
+        start = time.monotonic()
+        for request, expected in exchanges:
+            sock.sendall(request)
+            got = read_exactly(sock, b"", len(expected), 20)
+            # Anything more would be read as the answer of the next request.
+            time.sleep(0.05)
+            sock.setblocking(False)
+            try:
+                got += sock.recv(4096)
+            except BlockingIOError:
+                pass
+            sock.setblocking(True)
+            if got != expected:
+                print(f"{name}: {request!r} answered {got!r}, expected {expected!r}")
+                return 1
+        took = time.monotonic() - start - 0.05 * len(exchanges)
+        if limit is not None and took > limit:
+            print(f"{name}: {took:.2f} s, more than {limit} s")
+            return 1
+    sock.sendall(b"q\n")
+    if read_exactly(sock, b"", 7, 5) != b"RPRT 0\n":
+        print("no status line for q")
+        return 1
+    print(f"net46 client: {len(NET46_TABLE)} calls answered byte for byte")
+    return 0
+
+
+EXTENDED_TABLE = [
+    "+f", ";f", "+m", "|m", "+v", "+t", ";t", "+s", "+l STRENGTH", ";l RFPOWER", "+l SWR",
+    "+i", ";x", "+\\get_powerstat", "+l NOSUCHLEVEL", "+F 14074000", "+M USB 2400",
+    "+\\set_lock_mode 0", "+\\get_lock_mode", "|\\get_lock_mode", "\\get_lock_mode",
+    "+u NB", ";u ANF", "u VOX", "+l PREAMP", "+l ATT", "+U NB 0", "+U TUNER 1",
+    "+\\chk_vfo", ";\\chk_vfo",
+]
+
+
+def extended(port):
+    sock = connect(port)
+    for request in EXTENDED_TABLE:
+        sock.sendall((request + "\n").encode())
+        got = b""
+        # Every extended answer ends with its status line, except the VFO check's.
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            sock.settimeout(0.3 if b"\n" in got else 10)
+            try:
+                data = sock.recv(4096)
+            except socket.timeout:
+                if b"\n" in got:
+                    break
+                continue
+            if not data:
+                break
+            got += data
+            if re.search(rb"(^|\n|;|\|)RPRT -?\d+\n$", got):
+                break
+        print(f"{request} {got!r}")
+    sock.close()
+    return 0
+
+
 def main():
     port = int(sys.argv[1])
     mode = sys.argv[2]
@@ -127,6 +258,10 @@ def main():
         return junk(port)
     if mode == "deaf":
         return deaf(port)
+    if mode == "net46":
+        return net46(port)
+    if mode == "extended":
+        return extended(port)
     print("unknown mode", mode)
     return 2
 

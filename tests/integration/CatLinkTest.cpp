@@ -275,6 +275,33 @@ TEST_F(Relay, ModeSettingFollowsTheModeTableWithoutReadingAnAnswer) {
     }
 }
 
+// A data mode set by the other program: the plain mode's settings with the data variant
+// named; the program's own mode command ends it.
+TEST_F(Relay, DataModeIsFollowedAsItsPlainModeWithTheVariant) {
+    struct Case {
+        const char* command;
+        int mode;
+    };
+    const Case cases[] = {{"MD08;", 1}, {"MD0C;", 2}, {"MD0A;", 7}};
+    for (const Case& c : cases) {
+        TestApp fresh;
+        setStartState(fresh.app);
+        fresh.app.relayPort = 4;
+        fresh.radio.plugIn(4);
+        fresh.app.modeIndex = 3;
+        fresh.radio.queueInput(4, c.command);
+        serviceRelayPort(fresh.app);
+        EXPECT_EQ(fresh.app.modeIndex, c.mode) << c.command;
+        EXPECT_EQ(fresh.app.dataMode, 1) << c.command;
+        const auto sent = fresh.radio.commands();
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                                [](const std::string& s) { return s.rfind("MD0", 0) == 0; }),
+                  1)
+            << c.command;
+        EXPECT_EQ(fresh.window.textAt(50, 45).substr(0, 5), "DATA-") << c.command;
+    }
+}
+
 TEST_F(Relay, UnknownModeCharacterLeavesModeAlone) {
     t.app.modeIndex = 3;
     fromOtherProgram("MD0X;");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "commands/Mode.h"
 #include "core/Keys.h"
 #include "keys/WindowHandler.h"
 #include "rigserver/RigServer.h"
@@ -26,6 +27,7 @@ struct TableRadio {
     std::map<std::string, std::string> values{
         {"FA", "014074000"}, {"FB", "007100000"}, {"MD0", "2"},   {"SH0", "013"}, {"VS", "0"},
         {"ST", "0"},         {"TX", "0"},         {"SM0", "131"}, {"RM6", "120"}, {"PC", "2050"},
+        {"MD1", "2"},        {"SH1", "013"},      {"NL0", "000"}, {"BC0", "0"},   {"PA0", "1"},
         {"AG0", "128"},      {"RG0", "255"},      {"PS", "1"},    {"SQ0", "010"}, {"RM4", "000"}};
     std::vector<std::string> refuse;  // codes answered "?;"
 
@@ -58,6 +60,7 @@ struct RigFixture : ::testing::Test {
         t.app.powerHeadType = 1;
         t.app.frequencyHz = 14074000;
         t.app.modeIndex = 2;
+        t.app.ssbWidthIndex = 13;  // the width the radio has (SH0013)
         t.app.bandIndex = 5;
         t.radio.answerWith([this](const std::string& command) { return table.handle(command); });
         std::string error;
@@ -92,20 +95,22 @@ TEST_F(RigFixture, RequestsReachTheRadioAndAnswersComeBack) {
         const char* answer;
         std::vector<std::string> cat;  // what the radio received for it
     };
+    // Reads of what the program holds (the poll's readings, its mode, transmit, split and
+    // VFO) are answered at once; sets and the rest go to the radio.
     const Case cases[] = {
-        {"f", "14074000\n", {"FA;"}},
+        {"f", "14074000\n", {}},
         {"F 14070000", "RPRT 0\n", {"FA014070000;", "FA;"}},
-        {"+f", "get_freq:\nFrequency: 14070000\nRPRT 0\n", {"FA;"}},
-        {"m", "USB\n2400\n", {"MD0;", "SH0;"}},
-        {"t", "0\n", {"TX;"}},
-        {"s", "0\nVFOA\n", {"ST;"}},
-        {"v", "VFOA\n", {"VS;"}},
-        {"l STRENGTH", "0\n", {"SM0;"}},
+        {"+f", "get_freq:\nFrequency: 14070000\nRPRT 0\n", {}},
+        {"m", "USB\n2400\n", {}},
+        {"t", "0\n", {}},
+        {"s", "0\nVFOA\n", {}},
+        {"v", "VFOA\n", {}},
+        {"l STRENGTH", "0\n", {}},
         {"l RFPOWER", "0.500000\n", {"PC;"}},
         {"l SWR", "2.000000\n", {"RM6;"}},
         {"L AF 0.25", "RPRT 0\n", {"AG0064;", "AG0;"}},
         {"\\get_powerstat", "1\n", {"PS;"}},
-        {"l KEYSPD", "RPRT -11\n", {}},
+        {"l KEYSPD", "RPRT -1\n", {}},
         {"F 5", "RPRT -1\n", {}},
         {"J 10", "RPRT -11\n", {}},
         {"bogus", "RPRT -1\n", {}},
@@ -137,7 +142,7 @@ TEST_F(RigFixture, OpenHandshakeOfTheNetworkClient) {
     const std::string dump = ask(client, "\\dump_state", 1);
     EXPECT_EQ(dump.rfind("1\n2\n0\n", 0), 0u);
     // Asked before every mode change by the client library.
-    EXPECT_EQ(ask(client, "\\get_lock_mode", 1), "0\n");
+    EXPECT_EQ(ask(client, "\\get_lock_mode", 1), "0\nRPRT 0\n");
     EXPECT_NE(dump.find("\ndone\n"), std::string::npos);
     // Without the check first, the older layout: no name=value lines.
     const int old = sockets.connect();
@@ -166,7 +171,7 @@ TEST_F(RigFixture, SessionOfTheDistributionsClient) {
         {"s", "0\nVFOA\n"},
         {"m", "USB\n2400\n"},
         {"\\get_powerstat", "1\n"},
-        {"\\get_lock_mode", "0\n"},
+        {"\\get_lock_mode", "0\nRPRT 0\n"},
         {"M LSB 2400", "RPRT 0\n"},
         {"F 14074000.000000", "RPRT 0\n"},
         {"q", "RPRT 0\n"},
@@ -240,30 +245,56 @@ TEST_F(RigFixture, ClientTransmitIsSpokenAndPolledAsTransmit) {
 }
 
 TEST_F(RigFixture, OneRequestPerQueryTickAndAnswersToWhoAsked) {
+    tick(4);  // the poll has read the frequency and the S-meter
     const int a = sockets.connect(), b = sockets.connect(), c = sockets.connect();
-    sockets.clientSends(a, "f\nf\nf\n");
-    sockets.clientSends(b, "l STRENGTH\nl STRENGTH\nl STRENGTH\n");
-    sockets.clientSends(c, "m\nm\nm\n");
-    std::string toA, toB, toC;
-    int ticksWithTwo = 0, pollQueries = 0;
+    const int d = sockets.connect();
+    sockets.clientSends(a, "i\ni\ni\n");
+    sockets.clientSends(b, "l AF\nl AF\nl AF\n");
+    sockets.clientSends(c, "x\nx\nx\n");
+    // Reads the program holds are answered in the same tick, whatever waits for the radio.
+    sockets.clientSends(d, "f\nm\nt\nl STRENGTH\nv\n");
+    std::string toA, toB, toC, toD;
+    int ticksWithTwo = 0;
     for (int i = 0; i < 40; ++i) {
         const std::size_t before = t.radio.commandCount();
         tick();
+        if (i == 0) toD = sockets.clientReads(d);
         int client = 0;
         for (const std::string& command : sentSince(before)) {
-            if (command == "MD0;" || command == "SH0;") continue;
+            if (command == "MD1;" || command == "SH1;") continue;
             ++client;
         }
         if (client > 2) ++ticksWithTwo;  // the poll's query plus more than one client's
         toA += sockets.clientReads(a);
         toB += sockets.clientReads(b);
         toC += sockets.clientReads(c);
-        (void)pollQueries;
     }
     EXPECT_EQ(ticksWithTwo, 0);
-    EXPECT_EQ(toA, "14074000\n14074000\n14074000\n");
-    EXPECT_EQ(toB, "0\n0\n0\n");
+    EXPECT_EQ(toA, "7100000\n7100000\n7100000\n");
+    EXPECT_EQ(toB, "0.501961\n0.501961\n0.501961\n");
     EXPECT_EQ(toC, "USB\n2400\nUSB\n2400\nUSB\n2400\n");
+    EXPECT_EQ(toD, "14074000\nUSB\n2400\n0\n0\nVFOA\n");
+}
+
+// The mode a client set is the one answered while the program's own stays unchanged,
+// even a data mode the program has no number for; once the operator changes the mode,
+// the program's is.
+TEST_F(RigFixture, HeldModeFollowsClientsAndTheOperator) {
+    const int client = sockets.connect();
+    EXPECT_EQ(ask(client, "M PKTUSB 0"), "RPRT 0\n");
+    std::size_t before = t.radio.commandCount();
+    EXPECT_EQ(ask(client, "m", 1), "PKTUSB\n2400\n");
+    for (const std::string& command : sentSince(before)) EXPECT_NE(command, "MD0;");
+    // Without a width the radio's own is read once, then held.
+    EXPECT_EQ(ask(client, "M CW -1"), "RPRT 0\n");
+    before = t.radio.commandCount();
+    EXPECT_EQ(ask(client, "m"), "CW\n1200\n");
+    const std::vector<std::string> asked = sentSince(before);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), "MD0;"), 1);
+    EXPECT_EQ(ask(client, "m", 1), "CW\n1200\n");
+    t.app.modeIndex = 1;  // the operator chose LSB
+    t.app.ssbWidthIndex = 9;
+    EXPECT_EQ(ask(client, "m", 1), "LSB\n1800\n");
 }
 
 TEST_F(RigFixture, RadioRefusalsAndSilenceBecomeErrors) {
@@ -272,6 +303,8 @@ TEST_F(RigFixture, RadioRefusalsAndSilenceBecomeErrors) {
     EXPECT_EQ(ask(client, "M C4FM 0"), "RPRT -9\n");
     EXPECT_EQ(t.app.modeIndex, 2) << "a refused mode is not taken";
     t.radio.setSilent(true);
+    // Once the poll's last reading is older than a poll period, "f" asks the radio.
+    tick(RigServer::kHeldFreshTicks + 1);
     const int64_t start = t.clock.ms;
     EXPECT_EQ(ask(client, "f", 2), "RPRT -5\n");
     EXPECT_LE(t.clock.ms - start, 400) << "the wait for a silent radio is short";
@@ -291,6 +324,19 @@ TEST_F(RigFixture, LatePollAnswerIsNotTakenForTheClients) {
     EXPECT_EQ(sockets.clientReads(client), "2.000000\n");
     // Nothing of the exchange is left on the line for the poll's reply tick to misread.
     EXPECT_EQ(t.radio.countPending(3), static_cast<int>(std::string("FA014074000;").size()));
+}
+
+// The poll's late frequency answer comes before the read-back of a client's frequency
+// set: it is the poll's, not the read-back (which would look like a refusal).
+TEST_F(RigFixture, LatePollFrequencyIsNotTheClientsReadBack) {
+    const int client = sockets.connect();
+    t.app.pollAnswerOutstanding = true;
+    t.app.lastPollQuery = "FA";
+    t.app.awaitingReply = 0;
+    t.radio.queueInput(3, "FA014074000;");
+    sockets.clientSends(client, "F 7074000\nf\n");
+    tick();
+    EXPECT_EQ(sockets.clientReads(client), "RPRT 0\n7074000\n");
 }
 
 TEST_F(RigFixture, KeysRefusalReadDuringAClientsRequestIsTheOperators) {
@@ -342,6 +388,196 @@ TEST_F(RigFixture, BadClientsGetErrorsOrAreCutOff) {
     EXPECT_EQ(server.clientCount(), 1u);
 }
 
+// Lock mode as the reference server keeps it: set, read back, and a mode change while
+// locked is answered and ignored.
+TEST_F(RigFixture, LockModeIsKeptAndHonoured) {
+    const int client = sockets.connect();
+    EXPECT_EQ(ask(client, "\\set_lock_mode 1", 1), "RPRT 0\n");
+    EXPECT_EQ(ask(client, "\\get_lock_mode", 1), "1\nRPRT 0\n");
+    const std::size_t before = t.radio.commandCount();
+    EXPECT_EQ(ask(client, "M LSB 2400"), "RPRT 0\n");
+    for (const std::string& command : sentSince(before))
+        EXPECT_NE(command.rfind("MD", 0), 0u) << command;
+    EXPECT_EQ(table.values["MD0"], "2");
+    EXPECT_EQ(ask(client, "\\set_lock_mode 2", 1), "RPRT -1\n");
+    EXPECT_EQ(ask(client, "\\set_lock_mode 0", 1), "RPRT 0\n");
+    EXPECT_EQ(ask(client, "M LSB 2400"), "RPRT 0\n");
+    EXPECT_EQ(table.values["MD0"], "1");
+}
+
+// A mode without a width keeps the radio's width; the width asked for is part of the
+// client's exchange, so its refusal is the client's error.
+TEST_F(RigFixture, ModeWidthIsTheClientsOwnExchange) {
+    const int client = sockets.connect();
+    std::size_t before = t.radio.commandCount();
+    EXPECT_EQ(ask(client, "M LSB -1"), "RPRT 0\n");
+    EXPECT_EQ(t.app.modeIndex, 1);
+    for (const std::string& command : sentSince(before))
+        EXPECT_NE(command.rfind("SH", 0), 0u) << "no width sent: " << command;
+    EXPECT_EQ(table.values["SH0"], "013");
+
+    before = t.radio.commandCount();
+    EXPECT_EQ(ask(client, "M USB 0"), "RPRT 0\n");
+    const std::vector<std::string> normal = sentSince(before);
+    EXPECT_EQ(std::count(normal.begin(), normal.end(), "SH0013;"), 1) << "the normal width, once";
+
+    table.refuse = {"SH0020"};
+    EXPECT_EQ(ask(client, "M USB 3000"), "RPRT -9\n");
+    table.refuse.clear();
+    EXPECT_EQ(ask(client, "M CW 500"), "RPRT 0\n");
+    EXPECT_EQ(table.values["SH0"], "010");
+    EXPECT_EQ(t.app.cwWidthIndex, 10);
+}
+
+// VFO B's frequency and mode are read and set directly: no switch of VFOs, no split.
+TEST_F(RigFixture, SplitFrequencyAndModeWithoutSwitchingVfos) {
+    const int client = sockets.connect();
+    const std::size_t before = t.radio.commandCount();
+    EXPECT_EQ(ask(client, "I 14076000"), "RPRT 0\n");
+    EXPECT_EQ(ask(client, "i"), "14076000\n");
+    EXPECT_EQ(ask(client, "X PKTUSB 2400"), "RPRT 0\n");
+    EXPECT_EQ(ask(client, "+x"), "get_split_mode:\nTX Mode: PKTUSB\nTX Passband: 2400\nRPRT 0\n");
+    EXPECT_EQ(table.values["FB"], "014076000");
+    EXPECT_EQ(table.values["MD1"], "C");
+    EXPECT_EQ(table.values["MD0"], "2") << "VFO A's mode is untouched";
+    for (const std::string& command : sentSince(before)) {
+        EXPECT_NE(command.rfind("VS", 0), 0u) << command;
+        EXPECT_NE(command.rfind("ST", 0), 0u) << command;
+        EXPECT_NE(command.rfind("FT", 0), 0u) << command;
+    }
+    EXPECT_EQ(t.app.splitOn, 0);
+    EXPECT_EQ(ask(client, "I 60000000"), "RPRT -1\n") << "a frequency the radio cannot take";
+}
+
+TEST_F(RigFixture, ClientsAreServedAsTheReferenceServerServesThem) {
+    // A client that closes its sending side after its requests still gets every answer,
+    // and its set is carried out.
+    const int halfClosed = sockets.connect();
+    sockets.clientSends(halfClosed, "f\nF 7074000");
+    sockets.closeSending(halfClosed);
+    std::string answer;
+    for (int i = 0; i < 6; ++i) {
+        tick();
+        answer += sockets.clientReads(halfClosed);
+    }
+    EXPECT_EQ(answer, "14074000\nRPRT 0\n");
+    EXPECT_EQ(table.values["FA"], "007074000");
+    EXPECT_TRUE(sockets.isClosed(halfClosed));
+
+    // A carriage return alone ends a line; CR LF is one line end.
+    const int client = sockets.connect();
+    EXPECT_EQ(ask(client, "f\r"), "7074000\n") << "\"f\\r\\n\" is answered once";
+    sockets.clientSends(client, "v\rt\r");
+    std::string both;
+    for (int i = 0; i < 6; ++i) {
+        tick();
+        both += sockets.clientReads(client);
+    }
+    EXPECT_EQ(both, "VFOA\n0\n");
+    // A read sent behind a set is answered with what the set made.
+    EXPECT_EQ(ask(client, "F 7000000\nf\nT 1\nt"), "RPRT 0\n7000000\nRPRT 0\n1\n");
+    EXPECT_EQ(ask(client, "T 0"), "RPRT 0\n");
+
+    // "V currVFO" keeps VFO B once B is selected.
+    EXPECT_EQ(ask(client, "V VFOB"), "RPRT 0\n");
+    EXPECT_EQ(ask(client, "V currVFO"), "RPRT 0\n");
+    EXPECT_EQ(table.values["VS"], "1");
+    EXPECT_EQ(ask(client, "V VFOA"), "RPRT 0\n");
+
+    // Power below the lowest is clamped, and a half-watt answer is read.
+    t.app.powerHeadType = 0;
+    table.values["PC"] = "1010";
+    EXPECT_EQ(ask(client, "L RFPOWER 0.01"), "RPRT 0\n");
+    EXPECT_EQ(table.values["PC"], "10.5");
+    table.values["PC"] = "15.5";
+    EXPECT_EQ(ask(client, "l RFPOWER"), "0.550000\n");
+}
+
+TEST_F(RigFixture, StalledAndIdleConnectionsGiveWay) {
+    // A line that never ends is dropped after a while: what follows is read afresh.
+    const int slow = sockets.connect();
+    sockets.clientSends(slow, "F 70");
+    tick();
+    t.clock.ms += RigServer::kPartialLineMs + 100;
+    tick();
+    EXPECT_EQ(ask(slow, "f"), "14074000\n");
+
+    // With every slot taken, the client quiet for longest makes room.
+    std::vector<int> clients{slow};
+    for (int i = 1; i < RigServer::kMaxClients; ++i) {
+        t.clock.ms += 10;
+        clients.push_back(sockets.connect());
+        tick();
+    }
+    EXPECT_EQ(server.clientCount(), static_cast<std::size_t>(RigServer::kMaxClients));
+    EXPECT_EQ(ask(clients[5], "t"), "0\n");  // heard from lately
+    const int late = sockets.connect();
+    tick();
+    EXPECT_EQ(ask(late, "f"), "14074000\n");
+    // The first one last spoke before the others connected.
+    EXPECT_TRUE(sockets.isClosed(slow)) << "the client quiet for longest";
+    EXPECT_FALSE(sockets.isClosed(clients[1]));
+    EXPECT_FALSE(sockets.isClosed(clients[5]));
+
+    // With every one busy (answers it does not read), a newcomer is told why and closed.
+    for (int handle : clients) {
+        if (sockets.isClosed(handle)) continue;
+        sockets.stopReading(handle, 0);
+        sockets.clientSends(handle, "\\dump_state\n");
+    }
+    sockets.stopReading(late, 0);
+    sockets.clientSends(late, "\\dump_state\n");
+    tick();
+    const int turnedAway = sockets.connect();
+    tick();
+    EXPECT_EQ(sockets.clientReads(turnedAway), "RPRT -14\n");
+    EXPECT_TRUE(sockets.isClosed(turnedAway));
+}
+
+// The panel's own switches through the protocol: the radio gets the panel's CAT forms,
+// the panel's state and status row follow.
+TEST_F(RigFixture, FunctionSwitchesAndFrontEndLevels) {
+    const int client = sockets.connect();
+    t.app.noiseBlankerLevel = 7;
+    EXPECT_EQ(ask(client, "U NB 1"), "RPRT 0\n");
+    EXPECT_EQ(table.values["NL0"], "007");
+    EXPECT_EQ(t.app.noiseBlankerOn, 1);
+    EXPECT_EQ(ask(client, "u NB"), "1\n");
+    EXPECT_EQ(ask(client, "+u ANF"), "get_func: ANF\n0\nRPRT 0\n");
+    EXPECT_EQ(ask(client, "U ANF 1"), "RPRT 0\n");
+    EXPECT_EQ(t.app.notchOn, 1);
+    EXPECT_EQ(ask(client, "l PREAMP"), "10\n");
+    EXPECT_EQ(ask(client, "U TUNER 1"), "RPRT -11\n");
+    const std::string info = ask(client, "\\get_rig_info");
+    EXPECT_EQ(info.rfind("VFO=VFOA Freq=14074000 Mode=USB Width=2400 RX=1 TX=1\n"
+                         "VFO=VFOB Freq=7100000 Mode=USB Width=2400 RX=0 TX=0\nSplit=0",
+                         0),
+              0u)
+        << info;
+    EXPECT_EQ(info.substr(info.size() - 2), "\n\n");
+}
+
+// A data mode set by a client: the panel keeps its mode (USB) with the data variant, shows
+// it, the M key's own mode ends it.
+TEST_F(RigFixture, DataModeOnThePanel) {
+    const int client = sockets.connect();
+    EXPECT_EQ(ask(client, "M PKTUSB 0"), "RPRT 0\n");
+    EXPECT_EQ(table.values["MD0"], "C");
+    EXPECT_EQ(t.app.modeIndex, 2);
+    EXPECT_EQ(t.app.dataMode, 1);
+    EXPECT_EQ(t.window.textAt(50, 45).substr(0, 6), "DATA-U");
+    EXPECT_EQ(ask(client, "m", 1), "PKTUSB\n2400\n");
+    EXPECT_EQ(ask(client, "M USB 0"), "RPRT 0\n");
+    EXPECT_EQ(t.app.dataMode, 0);
+    EXPECT_EQ(ask(client, "M PKTFM 0"), "RPRT 0\n");
+    EXPECT_EQ(t.app.modeIndex, 7);
+    EXPECT_EQ(t.app.dataMode, 1);
+    t.app.modeIndex = 2;
+    applyMode(t.app);  // the operator's M key
+    EXPECT_EQ(t.app.dataMode, 0);
+    EXPECT_EQ(ask(client, "m", 1), "USB\n2400\n");
+}
+
 TEST(RigServerStart, ListenFailureIsReported) {
     FakeNetSockets sockets;
     sockets.refuseListen = true;
@@ -368,6 +604,11 @@ TEST(CommandLineOptions, RigServerOption) {
         {{"--rig-server", "70000"}, false, false, "", 0},
         {{"--rig-server", "port"}, false, false, "", 0},
         {{"--rig-server", ":4532"}, false, false, "", 0},
+        {{"--rig-server", "[::1]:4532"}, true, true, "::1", 4532},
+        {{"--rig-server=[::]:4535"}, true, true, "::", 4535},
+        {{"--rig-server", "::1:4532"}, false, false, "", 0},
+        {{"--rig-server", "[::1]4532"}, false, false, "", 0},
+        {{"--rig-server", "[]:4532"}, false, false, "", 0},
         {{"--rig-server", "1", "--rig-server", "2"}, false, false, "", 0},
         {{"--frobnicate"}, false, false, "", 0},
         {{"4532"}, false, false, "", 0},

@@ -47,7 +47,7 @@ int FakeNetSockets::acceptOne(int listener) {
 int FakeNetSockets::receive(int connection, char* buffer, int max) {
     Conn& conn = conns_[connection];
     if (conn.closed) return -1;
-    if (conn.toServer.empty()) return conn.hungUp ? -1 : 0;
+    if (conn.toServer.empty()) return conn.hungUp || conn.sendingClosed ? -1 : 0;
     const std::size_t n = std::min(conn.toServer.size(), static_cast<std::size_t>(max));
     std::copy_n(conn.toServer.data(), n, buffer);
     conn.toServer.erase(0, n);

@@ -19,6 +19,8 @@ public:
     // The client stops reading: the connection takes no more than `window` unread bytes.
     void stopReading(int handle, std::size_t window) { conns_[handle].window = window; }
     void hangUp(int handle) { conns_[handle].hungUp = true; }
+    // The client closes its sending side only and still reads ("shutdown(SHUT_WR)").
+    void closeSending(int handle) { conns_[handle].sendingClosed = true; }
     bool isClosed(int handle) const;
     bool listening() const { return listener_ >= 0; }
     std::string listenAddress;
@@ -35,7 +37,7 @@ private:
     struct Conn {
         std::string toServer, toClient;
         std::size_t window = static_cast<std::size_t>(-1);
-        bool accepted = false, hungUp = false, closed = false;
+        bool accepted = false, hungUp = false, closed = false, sendingClosed = false;
     };
     std::map<int, Conn> conns_;
     int listener_ = -1;

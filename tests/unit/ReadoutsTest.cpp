@@ -84,6 +84,22 @@ TEST(Readouts, Mode) {
     }
 }
 
+// A data mode a digital-mode program chose is named as the radio names it; a mode
+// without a data variant is named as ever.
+TEST(Readouts, DataMode) {
+    const std::vector<Clips> byMode = {
+        {},           {"datal"},  {"datau"}, {"cw.wav"}, {"am.wav"}, {"fm.wav", "nar.wav"},
+        {"c4fm.wav"}, {"datafm"},
+    };
+    for (int mode = 0; mode < static_cast<int>(byMode.size()); ++mode) {
+        TestApp t;
+        t.app.modeIndex = mode;
+        t.app.dataMode = 1;
+        announceMode(t.app);
+        EXPECT_EQ(t.clips.heard, byMode[static_cast<std::size_t>(mode)]) << mode;
+    }
+}
+
 TEST(Readouts, Width) {
     struct Case {
         int mode, width;

@@ -35,6 +35,11 @@ TEST(RigProtocol, ParsesRequestLines) {
         {"\\dump_state", Command::DumpState, {}, false, '\n', status::kOk},
         {"\\get_powerstat", Command::GetPowerStat, {}, false, '\n', status::kOk},
         {"\\get_lock_mode", Command::GetLockMode, {}, false, '\n', status::kOk},
+        {"\\set_lock_mode 1", Command::SetLockMode, {"1"}, false, '\n', status::kOk},
+        {"i", Command::GetSplitFreq, {}, false, '\n', status::kOk},
+        {"I 7074000", Command::SetSplitFreq, {"7074000"}, false, '\n', status::kOk},
+        {"+x", Command::GetSplitMode, {}, true, '\n', status::kOk},
+        {"X PKTUSB -1", Command::SetSplitMode, {"PKTUSB", "-1"}, false, '\n', status::kOk},
         {"q", Command::Quit, {}, false, '\n', status::kOk},
         {"", Command::Empty, {}, false, '\n', status::kOk},
         {"   \r", Command::Empty, {}, false, '\n', status::kOk},
@@ -50,7 +55,13 @@ TEST(RigProtocol, ParsesRequestLines) {
         {"\xff\xfe", Command::Unknown, {}, false, '\n', status::kProtocol},
         // Known to the protocol, not offered.
         {"J 100", Command::Unsupported, {"100"}, false, '\n', status::kNotAvailable},
-        {"\\set_powerstat 0", Command::Unsupported, {"0"}, false, '\n', status::kNotAvailable},
+        {"\\set_powerstat 0", Command::SetPowerStat, {"0"}, false, '\n', status::kOk},
+        {"U NB 1", Command::SetFunc, {"NB", "1"}, false, '\n', status::kOk},
+        {"u NB", Command::GetFunc, {"NB"}, false, '\n', status::kOk},
+        {"_", Command::GetInfo, {}, false, '\n', status::kOk},
+        {"\\dump_caps", Command::DumpCaps, {}, false, '\n', status::kOk},
+        {"\\get_modes", Command::GetModes, {}, false, '\n', status::kOk},
+        {"P ANN 1", Command::Unsupported, {"ANN", "1"}, false, '\n', status::kNotAvailable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -89,6 +100,33 @@ TEST(RigProtocol, FormatsShortAndExtendedAnswers) {
         {"fred", status::kInvalid, {}, "RPRT -1\n"},
         {"\\chk_vfo", 0, {{"ChkVFO", "0"}}, "0\n"},
         {"+\\chk_vfo", 0, {{"ChkVFO", "0"}}, "ChkVFO: 0\n"},
+        // As the reference server (rigctld 4.5.4) answers, byte for byte: the VFO check
+        // ends its line and, with another separator, one more; the lock mode answers its
+        // value and a status line; a level has no label and a float six decimals.
+        {";\\chk_vfo", 0, {{"ChkVFO", "0"}}, "ChkVFO: 0\n\n"},
+        {"\\get_lock_mode", 0, {{"Locked", "0"}}, "0\nRPRT 0\n"},
+        {"+\\get_lock_mode", 0, {{"Locked", "0"}}, "get_lock_mode:\nLocked: 0\nRPRT 0\n"},
+        {"|\\get_lock_mode", 0, {{"Locked", "0"}}, "get_lock_mode:|Locked: 0\nRPRT 0\n"},
+        {"+\\set_lock_mode 1", 0, {}, "set_lock_mode: 1\nRPRT 0\n"},
+        {"+l STRENGTH", 0, {{"", "-44"}}, "get_level: STRENGTH\n-44\nRPRT 0\n"},
+        {";l RFPOWER", 0, {{"", "0.000000"}}, "get_level: RFPOWER;0.000000;RPRT 0\n"},
+        {";l FOO", status::kInvalid, {}, "get_level: FOO;RPRT -1\n"},
+        {"+i",
+         0,
+         {{"TX Frequency", "145000000"}},
+         "get_split_freq:\nTX Frequency: 145000000\nRPRT 0\n"},
+        {";x",
+         0,
+         {{"TX Mode", "FM"}, {"TX Passband", "15000"}},
+         "get_split_mode:;TX Mode: FM;TX Passband: 15000;RPRT 0\n"},
+        {"+X USB 2400", 0, {}, "set_split_mode: USB 2400\nRPRT 0\n"},
+        {"u NB", 0, {{"", "0"}}, "0\n"},
+        {"+u NB", 0, {{"", "0"}}, "get_func: NB\n0\nRPRT 0\n"},
+        {";u NB", 0, {{"", "0"}}, "get_func: NB;0\nRPRT 0\n"},
+        {"U NB 1", 0, {}, "RPRT 0\n"},
+        {"+l PREAMP", 0, {{"", "0"}}, "get_level: PREAMP\n0\nRPRT 0\n"},
+        {"\\set_powerstat 1", 0, {}, "RPRT 0\n"},
+        {"\\dump_caps", 0, {{"", "Caps dump\n"}}, "Caps dump\nRPRT 0\n"},
         {"q", 0, {}, "RPRT 0\n"},
         {"", 0, {}, ""},
     };
@@ -184,19 +222,40 @@ TEST(RigCat, RequestsBecomeTheRadiosCommands) {
         {"F 20000", false, true, status::kInvalid, {}, {}},
         {"F 14e12", false, true, status::kInvalid, {}, {}},
         {"F abc", false, true, status::kInvalid, {}, {}},
+        {"F 60000000", false, true, status::kInvalid, {}, {}},
+        {"F 300000000", false, true, status::kInvalid, {}, {}},
+        {"F 470000000", false, true, 0, {"FA470000000", "FA"}, {"FA"}},
         {"m", false, true, 0, {"MD0", "SH0"}, {"MD0", "SH0"}},
-        {"M USB 2400", false, true, 0, {"MD02", "MD0"}, {"MD0"}},
-        {"M LSB 0", false, true, 0, {"MD01", "MD0"}, {"MD0"}},
+        // The width asked for goes with the mode and is read back with it; -1 keeps the
+        // radio's width, 0 is the mode's normal one.
+        {"M USB 2400", false, true, 0, {"MD02", "SH0013", "MD0", "SH0"}, {"MD0", "SH0"}},
+        {"M LSB 0", false, true, 0, {"MD01", "SH0013", "MD0", "SH0"}, {"MD0", "SH0"}},
+        {"M USB -1", false, true, 0, {"MD02", "MD0"}, {"MD0"}},
         {"M CW -1", false, true, 0, {"MD03", "MD0"}, {"MD0"}},
+        {"M CW 0", false, true, 0, {"MD03", "SH0010", "MD0", "SH0"}, {"MD0", "SH0"}},
+        {"M CW 2400", false, true, 0, {"MD03", "SH0012", "MD0", "SH0"}, {"MD0", "SH0"}},
         {"M AM 6000", false, true, 0, {"MD05", "MD0"}, {"MD0"}},
         {"M FM 0", false, true, 0, {"MD04", "MD0"}, {"MD0"}},
         {"M FMN 0", false, true, 0, {"MD0B", "MD0"}, {"MD0"}},
         {"M C4FM 0", false, true, 0, {"MD0H", "MD0"}, {"MD0"}},
-        {"M PKTUSB 0", false, true, status::kInvalid, {}, {}},
+        {"M PKTUSB 0", false, true, 0, {"MD0C", "SH0013", "MD0", "SH0"}, {"MD0", "SH0"}},
+        {"M PKTLSB -1", false, true, 0, {"MD08", "MD0"}, {"MD0"}},
+        {"M PKTFM 0", false, true, 0, {"MD0A", "MD0"}, {"MD0"}},
+        {"M RTTY 0", false, true, status::kInvalid, {}, {}},
+        {"M USB -2", false, true, status::kInvalid, {}, {}},
         {"M USB wide", false, true, status::kInvalid, {}, {}},
+        // Split: VFO B read and set without switching VFOs.
+        {"i", false, true, 0, {"FB"}, {"FB"}},
+        {"I 14076000", false, true, 0, {"FB014076000", "FB"}, {"FB"}},
+        {"I 60000000", false, true, status::kInvalid, {}, {}},
+        {"x", false, true, 0, {"MD1", "SH1"}, {"MD1", "SH1"}},
+        {"X PKTUSB 2400", false, true, 0, {"MD1C", "SH1013", "MD1", "SH1"}, {"MD1", "SH1"}},
+        {"X FM -1", false, true, 0, {"MD14", "MD1"}, {"MD1"}},
         {"v", false, true, 0, {"VS"}, {"VS"}},
         {"V VFOB", false, true, 0, {"VS1", "VS"}, {"VS"}},
         {"V Main", false, true, 0, {"VS0", "VS"}, {"VS"}},
+        {"V currVFO", true, true, 0, {"VS1", "VS"}, {"VS"}},
+        {"V currVFO", false, true, 0, {"VS0", "VS"}, {"VS"}},
         {"V VFOZ", false, true, status::kInvalid, {}, {}},
         {"s", false, true, 0, {"ST"}, {"ST"}},
         {"S 1 VFOB", false, true, 0, {"ST1", "ST"}, {"ST"}},
@@ -211,15 +270,34 @@ TEST(RigCat, RequestsBecomeTheRadiosCommands) {
         {"l SWR", false, true, 0, {"RM6"}, {"RM6"}},
         {"l AF", false, true, 0, {"AG0"}, {"AG0"}},
         {"l RF", false, true, 0, {"RG0"}, {"RG0"}},
-        {"l KEYSPD", false, true, status::kNotAvailable, {}, {}},
+        {"l KEYSPD", false, true, status::kInvalid, {}, {}},
+        {"L KEYSPD 0.5", false, true, status::kNotAvailable, {}, {}},
         {"l foo;bar", false, true, status::kInvalid, {}, {}},
         {"L AF 0.5", false, true, 0, {"AG0128", "AG0"}, {"AG0"}},
         {"L RF 1", false, true, 0, {"RG0255", "RG0"}, {"RG0"}},
         {"L RFPOWER 0.5", false, true, 0, {"PC2050", "PC"}, {"PC"}},
         {"L RFPOWER 0.5", false, false, 0, {"PC1005", "PC"}, {"PC"}},
+        // Below the lowest power the radio takes its lowest; the 10 W head in half watts.
+        {"L RFPOWER 0.01", false, false, 0, {"PC10.5", "PC"}, {"PC"}},
+        {"L RFPOWER 0", false, true, 0, {"PC2005", "PC"}, {"PC"}},
+        {"L RFPOWER 0.55", false, false, 0, {"PC15.5", "PC"}, {"PC"}},
         {"L RFPOWER 1.5", false, true, status::kInvalid, {}, {}},
-        {"L STRENGTH 0.5", false, true, status::kInvalid, {}, {}},
+        {"L STRENGTH 0.5", false, true, status::kNotAvailable, {}, {}},
         {"\\get_powerstat", false, true, 0, {"PS"}, {"PS"}},
+        {"\\set_powerstat 1", false, true, 0, {"PS1", "PS"}, {"PS"}},
+        {"\\set_powerstat 0", false, true, 0, {"PS0"}, {}},
+        {"\\set_powerstat 2", false, true, status::kInvalid, {}, {}},
+        // The panel's switches in its own forms.
+        {"u NB", false, true, 0, {"NL0"}, {"NL0"}},
+        {"U NB 0", false, true, 0, {"NL0000", "NL0"}, {"NL0"}},
+        {"U ANF 1", false, true, 0, {"BC01", "BC0"}, {"BC0"}},
+        {"U MON 1", false, true, 0, {"ML0001", "ML0"}, {"ML0"}},
+        {"U FBKIN 1", false, true, 0, {"BI1", "BI"}, {"BI"}},
+        {"U NB 2", false, true, status::kInvalid, {}, {}},
+        {"U TUNER 1", false, true, status::kNotAvailable, {}, {}},
+        {"u TUNER", false, true, status::kInvalid, {}, {}},
+        {"l PREAMP", false, true, 0, {"PA0"}, {"PA0"}},
+        {"l ATT", false, true, 0, {"RA0"}, {"RA0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -246,8 +324,16 @@ TEST(RigCat, AnswersBecomeValues) {
         {"m", {"MD0H", "SH0016"}, 0, {"C4FM", "16000"}},
         {"m", {"MD0C", "SH0013"}, 0, {"PKTUSB", "2400"}},
         {"m", {"MD0Z", "SH0013"}, status::kProtocol, {}},
-        {"M USB 2400", {"MD02"}, 0, {}},
-        {"M USB 2400", {"MD01"}, status::kRejected, {}},
+        {"M USB 2400", {"MD02", "SH0013"}, 0, {}},
+        {"M USB 2400", {"MD01", "SH0013"}, status::kRejected, {}},
+        {"M USB 2400", {"MD02", "SH0012"}, status::kRejected, {}},
+        {"M USB -1", {"MD02"}, 0, {}},
+        {"F 14074000", {"FA014074001"}, status::kRejected, {}},
+        {"i", {"FB007100000"}, 0, {"7100000"}},
+        {"I 7100000", {"FB007100000"}, 0, {}},
+        {"x", {"MD1C", "SH1013"}, 0, {"PKTUSB", "2400"}},
+        {"X PKTUSB 0", {"MD1C", "SH1013"}, 0, {}},
+        {"X PKTUSB 0", {"MD12"}, status::kRejected, {}},
         {"v", {"VS0"}, 0, {"VFOA"}},
         {"v", {"VS1"}, 0, {"VFOB"}},
         {"s", {"ST0"}, 0, {"0", "VFOA"}},
@@ -264,11 +350,28 @@ TEST(RigCat, AnswersBecomeValues) {
         {"l RAWSTR", {"SM0077"}, 0, {"77"}},
         {"l RFPOWER", {"PC2050"}, 0, {"0.500000"}},
         {"l RFPOWER", {"PC1005"}, 0, {"0.500000"}},
+        {"l RFPOWER", {"PC15.5"}, 0, {"0.550000"}},
+        {"l RFPOWER", {"PC10.5"}, 0, {"0.050000"}},
         {"l SWR", {"RM6000"}, 0, {"1.000000"}},
         {"l SWR", {"RM6120"}, 0, {"2.000000"}},
         {"l AF", {"AG0255"}, 0, {"1.000000"}},
         {"l RF", {"RG0000"}, 0, {"0.000000"}},
         {"\\get_powerstat", {"PS1"}, 0, {"1"}},
+        {"\\set_powerstat 0", {}, 0, {}},
+        {"u NB", {"NL0005"}, 0, {"1"}},
+        {"u NB", {"NL0000"}, 0, {"0"}},
+        {"U NB 1", {"NL0000"}, status::kRejected, {}},
+        {"u VOX", {"VX1"}, 0, {"1"}},
+        {"l PREAMP", {"PA02"}, 0, {"20"}},
+        {"l ATT", {"RA01"}, 0, {"12"}},
+        {"l ATT", {"RA00"}, 0, {"0"}},
+        {"\\get_rig_info",
+         {"FA014074000", "MD02", "SH0013", "FB007100000", "MD1C", "SH1010"},
+         0,
+         {"VFO=VFOA Freq=14074000 Mode=USB Width=2400 RX=1 TX=1\n"
+          "VFO=VFOB Freq=7100000 Mode=PKTUSB Width=1950 RX=0 TX=0\n"
+          "Split=0 SatMode=0\nRig=FTX\nApp=Quorvel\nVersion=20210506 1.0.0\n"
+          "CRC=0x5b357b09\n"}},  // the CRC as zlib's crc32 gives it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -279,6 +382,16 @@ TEST(RigCat, AnswersBecomeValues) {
         for (const Value& value : result.values) texts.push_back(value.second);
         EXPECT_EQ(texts, c.values);
     }
+}
+
+// The CRC that ends the rig information is the one the reference server computes: its
+// own dummy radio's text and CRC, as rigctld 4.5.4 gave them.
+TEST(RigCat, RigInfoCrcIsTheReferenceServers) {
+    const std::string text =
+        "VFO=Main Freq=145000000 Mode=FM Width=15000 RX=1 TX=1\n"
+        "VFO=Sub Freq=146000000 Mode=FM Width=15000 RX=0 TX=0\n"
+        "Split=0 SatMode=0\nRig=Dummy\nApp=Hamlib\nVersion=20210506 1.0.0\n";
+    EXPECT_EQ(crc32Of(text), 0xaf7a46f6UL);
 }
 
 TEST(RigCat, MetersAndWidthsFollowTheRadiosScales) {

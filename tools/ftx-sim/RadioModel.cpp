@@ -131,6 +131,8 @@ RadioModel::RadioModel(Options options) : options_(std::move(options)) {
     flag("NA0");
     // Width: "SH0" then a zero and the two-digit width index.
     addSetting({"SH0", {3}, d, 0, 99, false, "016"});
+    // The sub receiver (VFO B) has its own width and mode.
+    addSetting({"SH1", {3}, d, 0, 99, false, "016"});
     flag("VS");
     flag("BC0");
     flag("CT0", 3);
@@ -149,6 +151,7 @@ RadioModel::RadioModel(Options options) : options_(std::move(options)) {
     for (const char* key : {"CO00", "CO01", "CO02", "CO03"})
         addSetting({key, {4}, d, -1, -1, false, "0000"});
     addSetting({"MD0", {1}, "123456789ABCDEH", -1, -1, false, "2"});
+    addSetting({"MD1", {1}, "123456789ABCDEH", -1, -1, false, "2"});
     flag("LM0", 5);
     flag("PB0", 5);
     meter("SM0");

@@ -76,6 +76,8 @@ TEST(FtxSimModel, SetCommandsChangeStateSilently) {
         {"MD0H", "MD0", "MD0H;"},
         {"NA01", "NA0", "NA01;"},
         {"SH0012", "SH0", "SH0012;"},
+        {"MD1C", "MD1", "MD1C;"},
+        {"SH1010", "SH1", "SH1010;"},
         {"ST1", "FT", "FT1;"},
         {"VS1", "VS", "VS1;"},
         {"CO000001", "CO00", "CO000001;"},

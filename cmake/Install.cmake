@@ -20,19 +20,19 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_PACKAGE_CONTACT "Quorvel developers <quorvel@localhost>")
+set(CPACK_PACKAGE_CONTACT "Quorvel developers <quorvel@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "speaking keyboard front panel for the FTX transceiver")
+# The extended description; CPack puts the summary above it and indents it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "speaking keyboard front panel for the FTX transceiver
- Quorvel drives the FTX amateur-radio transceiver over its serial CAT port
- and tells the operator everything by speech: the frequency after every
- change, the mode, the meters and every setting it changes. Every function
- is one or two keys away, in a window or in a text terminal, so it is made
- for operators who work without sight.
- .
- It keeps 100 memory channels and the last state of 14 bands, lets other
- programs share the radio through a relay port or the network rig protocol,
- and comes with a default voice pack and a simulated radio for practice.")
+  "Quorvel drives the FTX amateur-radio transceiver over its serial CAT port
+and tells the operator everything by speech: the frequency after every
+change, the mode, the meters and every setting it changes. Every function
+is one or two keys away, in a window or in a text terminal, so it is made
+for operators who work without sight.
+
+It keeps 100 memory channels and the last state of 14 bands, lets other
+programs share the radio through a relay port or the network rig protocol,
+and comes with a default voice pack and a simulated radio for practice.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -41,7 +41,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core | fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "espeak-ng, sox")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR})
 # Debian's own form inside the package: compressed manual pages and a changelog.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/DebianStaging.cmake)
 set(CPACK_QUORVEL_CHANGELOG ${CMAKE_SOURCE_DIR}/packaging/changelog)

@@ -48,8 +48,20 @@ start_display() {
   fail "Xvfb did not start"
 }
 
-# start_quorvel: the real program in the working directory, silent audio.
+# quiet_pack: a voice pack of one short silent clip in $WORK/wave, for runs that should
+# say nothing: the program refuses to run without a pack, and every other clip is missing,
+# so it waits for the radio with its own fixed pause.
+quiet_pack() {
+  mkdir -p "$WORK/wave"
+  python3 -c 'import sys, wave
+w = wave.open(sys.argv[1], "wb"); w.setnchannels(1); w.setsampwidth(2); w.setframerate(8000)
+w.writeframes(bytes(80)); w.close()' "$WORK/wave/ftx.wav"
+}
+
+# start_quorvel: the real program in the working directory, silent audio (a quiet pack
+# unless the test made its own).
 start_quorvel() {
+  [ -d "$WORK/wave" ] || quiet_pack
   (cd "$WORK" && SDL_AUDIODRIVER=dummy exec "$BUILD_DIR/quorvel" > "$WORK/quorvel.out" 2>&1) &
   QUORVEL_PID=$!
   PIDS+=($QUORVEL_PID)

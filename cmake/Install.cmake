@@ -8,9 +8,13 @@ install(FILES packaging/quorvel.cfg.example DESTINATION ${CMAKE_INSTALL_DATADIR}
 install(FILES doc/quorvel.1 doc/ftx-sim.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The service that runs Quorvel on the first console for a board without a screen; it
-# names the installed program, so it is made for the prefix configured.
-configure_file(packaging/quorvel@.service.in ${CMAKE_BINARY_DIR}/packaging/quorvel@.service @ONLY)
+# The service that runs Quorvel on the first console for a board without a screen. It
+# names the installed program, so it is made when installing, for the prefix installed to
+# (also one given with `cmake --install --prefix`, and /usr in the package).
+install(CODE "
+  set(QUORVEL_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  configure_file(\"${CMAKE_SOURCE_DIR}/packaging/quorvel@.service.in\"
+                 \"${CMAKE_BINARY_DIR}/packaging/quorvel@.service\" @ONLY)")
 install(FILES ${CMAKE_BINARY_DIR}/packaging/quorvel@.service DESTINATION lib/systemd/system)
 
 # The Debian package: installed to /usr, its run-time dependencies computed from the

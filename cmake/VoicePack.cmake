@@ -2,11 +2,19 @@
 # and sox into share/quorvel/wave of the build folder, from where it is installed.
 find_program(QUORVEL_ESPEAK_NG espeak-ng)
 find_program(QUORVEL_SOX sox)
-if(NOT QUORVEL_ESPEAK_NG OR NOT QUORVEL_SOX)
+set(missing "")
+if(NOT QUORVEL_ESPEAK_NG)
+  list(APPEND missing espeak-ng)
+endif()
+if(NOT QUORVEL_SOX)
+  list(APPEND missing sox)
+endif()
+if(missing)
+  list(JOIN missing " and " missing)
   message(FATAL_ERROR
-    "The default voice pack is made at build time with espeak-ng and sox, and "
-    "${QUORVEL_ESPEAK_NG} ${QUORVEL_SOX} says one is missing. Install them with "
-    "scripts/install-deps --build (Debian packages espeak-ng and sox).")
+    "The default voice pack is made at build time with espeak-ng and sox, and ${missing} "
+    "cannot be found. Install it with scripts/install-deps --build (Debian packages "
+    "espeak-ng and sox).")
 endif()
 
 set(QUORVEL_VOICE_PACK_DIR ${CMAKE_BINARY_DIR}/share/quorvel/wave)

@@ -103,7 +103,8 @@ int runQuorvel(App& app, const RunFiles& files) {
     app.versionText = "3.6a";
     app.bannerText = "*** Quorvel V " + app.versionText + " ***";
     app.scratchText = kCreditLine;
-    app.clipFolder = files.clipFolder;
+    app.voicePackFolder = files.clipFolder;
+    app.clipFolder = app.voicePackFolder;
 
     app.mainWindow.open();
     for (const char* clip : {"ftx.wav", "3.wav", "point", "6"}) playClip(app, clip);

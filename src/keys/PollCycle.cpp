@@ -36,10 +36,9 @@ void takeSMeter(App& app) {
     if (!meterReading(app.catReply.str(), 1, reading)) return;
     app.sMeter = numberOf(reading);
     // The status row follows the signal without a sound: no clip lives under "xx".
-    const std::string clipFolder = app.clipFolder.str();
     app.clipFolder = "xx";
     reportSMeter(app);
-    app.clipFolder = clipFolder;
+    app.clipFolder = app.voicePackFolder;
 }
 
 // SWR while tuning or transmitting. After Space keys the transmitter the first readings

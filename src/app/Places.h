@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/ClipPlayer.h"
+
 namespace quorvel {
 
 constexpr const char* kConfigFileName = "quorvel.cfg";
-// The clip folder of a voice pack in the working folder, as the clip paths are built.
-constexpr const char* kOwnClipFolder = "wave\\";
 
 // What the folder rules start from. Nothing here is read from the process itself, so the
 // rules can be tried on any folders.

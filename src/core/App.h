@@ -32,7 +32,7 @@ struct App : AppState {
     // The clip folder of the voice pack this run plays: the working folder's own "wave\"
     // or the installed pack. `clipFolder` returns to it after being borrowed for a
     // silent readout.
-    std::string voicePackFolder = "wave\\";
+    std::string voicePackFolder = kOwnClipFolder;
     // Monotonic time of the quit key while connected; a radio that stops answering still
     // lets the program end.
     int64_t quitRequestedAtMs = 0;

@@ -119,9 +119,8 @@ std::string usageText() {
            "XDG_CONFIG_HOME is not set). It holds quorvel.cfg, the COMn links to the serial\n"
            "ports, savmem.dat, memory.txt, debug.dat and, if wanted, an own voice pack wave/.\n"
            "Voice pack: wave/ in the working folder when it holds clips, otherwise the\n"
-           "installed pack, share/quorvel/wave beside the program's bin/ folder.\n"
-           "Full help: man quorvel; press H in the program for the keys.\n" +
-           exitCodeLines();
+           "installed pack, share/quorvel/wave beside the program's bin/ folder.\n" +
+           exitCodeLines() + "Full help: man quorvel; press H in the program for the keys.\n";
 }
 
 std::string versionLine() {

@@ -100,6 +100,15 @@ check_early_ends() {
   grep -q "^quorvel: no sound device: .*running on without speech$" "$WORK/nocfg.out" ||
     fail "no line saying there is no sound device: $(cat "$WORK/nocfg.out")"
 
+  # --dir names the working folder outright, even where the current folder has a
+  # configuration.
+  rc=0
+  (cd "$WORK/home/.config/quorvel" && SDL_AUDIODRIVER=dummy \
+    "$prefix/bin/quorvel" --dir "$nowhere" > "$WORK/dir.out" 2>&1) || rc=$?
+  [ "$rc" -eq 3 ] || fail "with --dir naming a folder without configuration the exit code was $rc"
+  grep -qxF "quorvel: configuration file not found: looked for quorvel.cfg in $nowhere" "$WORK/dir.out" ||
+    fail "--dir did not name the working folder: $(cat "$WORK/dir.out")"
+
   # No voice pack: the program alone in a bin/ folder, a configuration beside the user.
   local lonely="$WORK/lonely"
   mkdir -p "$lonely/bin" "$lonely/work"

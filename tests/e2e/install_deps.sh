@@ -33,14 +33,17 @@ package_of() {
   echo "${found:-none}"
 }
 
-# Every library the built programs load directly comes with --run (or with the C and C++
-# run-time libraries every program has).
+# Every library the built programs load directly comes with --run: from one of its
+# packages, one they depend on (a build linked without --as-needed names SDL2_ttf's
+# freetype too), or the C and C++ run-time libraries every program has.
+run_brought=" ${run[*]} libc6 libgcc-s1 libstdc++6 libtinfo6 $(dpkg-query -W -f='${Depends}\n' "${run[@]}" 2>/dev/null |
+  tr ',|' '\n\n' | sed 's/(.*)//; s/:any//' | tr -s ' \n' ' ') "
 for binary in quorvel ftx-sim; do
   for soname in $(readelf -d "$BUILD_DIR/$binary" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
     path=$(ldconfig -p | awk -v s="$soname" '$1 == s { print $NF; exit }')
     [ -n "$path" ] || fail "$binary loads $soname, which is not installed"
     package=$(package_of "$path")
-    has "${run[*]} libc6 libgcc-s1 libstdc++6 libtinfo6" "$package" ||
+    has "$run_brought" "$package" ||
       fail "$binary loads $soname of $package, which --run does not install"
   done
 done

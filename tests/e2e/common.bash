@@ -163,8 +163,9 @@ start_own_display() {
 
 # start_connected: configuration, simulator, display and program; returns once the program
 # polls the radio (the first frequency replies have been read) and its window is known.
-# No clip folder: the program waits for each reply with its fixed 120 ms pause. A shorter
-# "delay" clip makes a busy machine's simulator seem absent (a late "ID" reply ends the run).
+# A quiet pack without a "delay" clip: the program waits for each reply with its fixed
+# 120 ms pause. A shorter "delay" clip makes a busy machine's simulator seem absent (a late
+# "ID" reply ends the run).
 start_connected() {
   write_config 3 38400
   start_sim

@@ -1,7 +1,9 @@
-// Reading the command line: only --rig-server and --help exist; anything else is an
-// error the caller reports with exit code 2.
+// Reading the command line: --dir, --rig-server, --version and --help; anything else is
+// an error the caller reports with exit code 2.
 #include "app/CommandLine.h"
 
+#include "app/ExitCodes.h"
+#include "app/Version.h"
 #include "core/Text.h"
 
 namespace quorvel {
@@ -37,6 +39,40 @@ CommandLine failure(const std::string& message) {
     return line;
 }
 
+// The value of an option given as "--name VALUE" or "--name=VALUE"; false when it has
+// none.
+bool optionValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name,
+                 std::string& value) {
+    const std::string& arg = args[i];
+    if (arg == name) {
+        if (i + 1 >= args.size()) return false;
+        value = args[++i];
+        return true;
+    }
+    value = arg.substr(name.size() + 1);
+    return true;
+}
+
+bool isOption(const std::string& arg, const std::string& name) {
+    return arg == name || arg.rfind(name + "=", 0) == 0;
+}
+
+std::string exitCodeLines() {
+    using namespace exitCode;
+    std::string text = "Exit codes:\n";
+    const auto line = [&text](int code, const char* meaning) {
+        text += "  " + std::to_string(code) + "  " + meaning + "\n";
+    };
+    line(Normal, "normal end");
+    line(BadCommandLine, "bad command line, or the rig server's port is in use");
+    line(NoConfiguration, "no quorvel.cfg found");
+    line(OlderConfiguration, "quorvel.cfg of the older layout");
+    line(RadioNotFound, "radio not found");
+    line(NoVoicePack, "no voice pack found");
+    line(NoKeyboard, "neither a display nor a terminal to take keys from");
+    return text;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -45,15 +81,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             line.help = true;
-        } else if (arg == "--rig-server" || arg.rfind("--rig-server=", 0) == 0) {
+        } else if (arg == "--version") {
+            line.version = true;
+        } else if (isOption(arg, "--dir")) {
             std::string value;
-            if (arg == "--rig-server") {
-                if (i + 1 >= args.size())
-                    return failure("--rig-server needs a port, e.g. --rig-server 4532");
-                value = args[++i];
-            } else {
-                value = arg.substr(std::string("--rig-server=").size());
-            }
+            if (!optionValue(args, i, "--dir", value) || value.empty())
+                return failure("--dir needs a folder, e.g. --dir ~/radio");
+            if (!line.dir.empty()) return failure("--dir given twice");
+            line.dir = value;
+        } else if (isOption(arg, "--rig-server")) {
+            std::string value;
+            if (!optionValue(args, i, "--rig-server", value))
+                return failure("--rig-server needs a port, e.g. --rig-server 4532");
             if (line.rigServer) return failure("--rig-server given twice");
             if (!parseEndpoint(value, line))
                 return failure("--rig-server: '" + value +
@@ -67,11 +106,27 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-    return "usage: quorvel [--rig-server [ADDRESS:]PORT]\n"
+    return "usage: quorvel [--dir DIR] [--rig-server [ADDRESS:]PORT]\n"
+           "       quorvel --version | --help\n"
+           "A speaking front panel for the FTX transceiver.\n"
+           "  --dir DIR                    the working folder (see below)\n"
            "  --rig-server [ADDRESS:]PORT  serve logging and digital-mode programs over the\n"
            "                               network rig protocol (rig model 2, \"NET rigctl\");\n"
            "                               ADDRESS defaults to 127.0.0.1 (IPv6 in brackets:\n"
-           "                               [::1]:4532), the usual PORT is 4532\n";
+           "                               [::1]:4532), the usual PORT is 4532\n"
+           "  --version                    print the version and end\n"
+           "  -h, --help                   print this help and end\n"
+           "Working folder: the folder --dir names; without --dir the current folder when it\n"
+           "holds quorvel.cfg, otherwise $XDG_CONFIG_HOME/quorvel (~/.config/quorvel when\n"
+           "XDG_CONFIG_HOME is not set). It holds quorvel.cfg, the COMn links to the serial\n"
+           "ports, savmem.dat, memory.txt, debug.dat and, if wanted, an own voice pack wave/.\n"
+           "Voice pack: wave/ in the working folder when it holds clips, otherwise the\n"
+           "installed pack, share/quorvel/wave beside the program's bin/ folder.\n" +
+           exitCodeLines() + "Full help: man quorvel; press H in the program for the keys.\n";
+}
+
+std::string versionLine() {
+    return std::string("quorvel ") + kQuorvelVersion + "\n";
 }
 
 }  // namespace quorvel

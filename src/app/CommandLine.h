@@ -1,6 +1,6 @@
-// The program's command-line options. There is one: --rig-server [ADDRESS:]PORT starts
-// the rig server for logging and digital-mode programs (address 127.0.0.1 when none is
-// given).
+// The program's command-line options: --dir DIR names the working folder, --rig-server
+// [ADDRESS:]PORT starts the rig server for logging and digital-mode programs (address
+// 127.0.0.1 when none is given), --version and --help print and end.
 #pragma once
 
 #include <string>
@@ -9,18 +9,24 @@
 namespace quorvel {
 
 struct CommandLine {
-    bool ok = true;     // false: `message` says what is wrong
-    bool help = false;  // --help: print the usage and end
+    bool ok = true;        // false: `message` says what is wrong
+    bool help = false;     // --help: print the usage and end
+    bool version = false;  // --version: print the version and end
     bool rigServer = false;
     std::string rigAddress = "127.0.0.1";
     int rigPort = 0;
+    std::string dir;  // --dir: the working folder; empty when not given
     std::string message;
 };
 
 // The arguments after the program's name.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
-// The usage lines printed for --help and after a bad option.
+// The usage lines printed for --help and after a bad option: every option, the folder
+// rules and the exit codes.
 std::string usageText();
+
+// "quorvel" and the version the program was built as, for --version.
+std::string versionLine();
 
 }  // namespace quorvel

@@ -2,6 +2,7 @@
 // message loop, save, and shut down in a fixed order.
 #include "app/Startup.h"
 
+#include "app/ExitCodes.h"
 #include "app/Setup.h"
 #include "commands/BandPlan.h"
 #include "core/Text.h"
@@ -98,32 +99,33 @@ void shutDown(App& app) {
     closeFile(app.debugLogFile);
 }
 
-int runQuorvel(App& app) {
+int runQuorvel(App& app, const RunFiles& files) {
     app.versionText = "3.6a";
     app.bannerText = "*** Quorvel V " + app.versionText + " ***";
     app.scratchText = kCreditLine;
-    app.clipFolder = "wave\\";
+    app.voicePackFolder = files.clipFolder;
+    app.clipFolder = app.voicePackFolder;
 
     app.mainWindow.open();
     for (const char* clip : {"ftx.wav", "3.wav", "point", "6"}) playClip(app, clip);
 
-    switch (readConfiguration(app)) {
+    switch (readConfiguration(app, files.configFile)) {
         case ConfigResult::Missing:
             playClip(app, "cfgnf");
             closeFile(app.debugLogFile);
-            return 0;
+            return exitCode::NoConfiguration;
         case ConfigResult::OlderLayout:
             playClip(app, "wrong");
             playClip(app, "conf");
             shutDown(app);
-            return 0;
+            return exitCode::OlderConfiguration;
         case ConfigResult::Read:
             break;
     }
 
     initialiseApp(app);
     setUpRadio(app);
-    if (app.processEnded) return 0;
+    if (app.processEnded) return exitCode::RadioNotFound;
 
     app.mainWindow.startTimer(50, 1);
     app.running = 1;
@@ -134,7 +136,7 @@ int runQuorvel(App& app) {
     app.mainWindow.stopTimer(1);
     saveMemoryFile(app);
     shutDown(app);
-    return 0;
+    return exitCode::Normal;
 }
 
 }  // namespace quorvel

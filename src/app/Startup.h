@@ -2,6 +2,9 @@
 // saving and the fixed shutdown order.
 #pragma once
 
+#include <string>
+
+#include "app/Places.h"
 #include "core/App.h"
 
 namespace quorvel {
@@ -12,8 +15,15 @@ enum class ConfigResult { Read, Missing, OlderLayout };
 // Reads the 11 lines of "quorvel.cfg" by character position into the state record.
 ConfigResult readConfiguration(App& app, const std::string& fileName = "quorvel.cfg");
 
-// The whole run; returns the process exit code (always 0).
-int runQuorvel(App& app);
+// Where a run reads its configuration and plays its clips from.
+struct RunFiles {
+    std::string configFile = kConfigFileName;
+    std::string clipFolder = kOwnClipFolder;
+};
+
+// The whole run; returns the process exit code: exitCode::Normal after the loop, or the
+// code of the early end (no configuration, older layout, radio not found).
+int runQuorvel(App& app, const RunFiles& files = {});
 
 // Shutdown from closing the window on: window, "PS0" when configured, CAT port, debug log.
 void shutDown(App& app);

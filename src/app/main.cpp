@@ -1,10 +1,20 @@
-// The quorvel executable: the real platform around the program.
+// The quorvel executable: the real platform around the program, the folder rules, and
+// one printed line for every way the run can end early.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ExitCodes.h"
+#include "app/Places.h"
 #include "app/Startup.h"
 #include "platform/Platform.h"
 #include "platform/PosixNetSockets.h"
@@ -12,17 +22,78 @@
 #include "platform/SystemClock.h"
 #include "rigserver/RigServer.h"
 
+namespace {
+
+// Room left in the clip folder text for the longest clip name.
+constexpr std::size_t kClipNameRoom = 32;
+
+// One plain line on standard error (the journal, when run as a service).
+void say(const std::string& line) {
+    std::fprintf(stderr, "quorvel: %s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+// A line for a fault the operator cannot be told by speech: the terminal bell rings too,
+// so it is noticed without looking.
+void sayAndRing(const std::string& line) {
+    say(line);
+    if (isatty(STDERR_FILENO)) {
+        std::fputs("\a", stderr);
+        std::fflush(stderr);
+    }
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+quorvel::PlaceFacts placeFacts(const quorvel::CommandLine& options) {
+    std::error_code ec;
+    quorvel::PlaceFacts facts;
+    facts.currentFolder = std::filesystem::current_path(ec).string();
+    if (ec) facts.currentFolder = ".";
+    facts.dirOption = options.dir;
+    facts.xdgConfigHome = environment("XDG_CONFIG_HOME");
+    facts.home = environment("HOME");
+    facts.executableFolder = quorvel::executableFolder();
+    return facts;
+}
+
+// The line for an early end that the run itself reported by its exit code.
+void reportEnd(int code, const quorvel::Places& places, const quorvel::App& app) {
+    namespace exitCode = quorvel::exitCode;
+    const std::string config = places.workingFolder + "/" + quorvel::kConfigFileName;
+    if (code == exitCode::NoConfiguration) {
+        say("configuration file not found: looked for " + std::string(quorvel::kConfigFileName) +
+            " in " + quorvel::joinFolders(places.configLooked));
+    } else if (code == exitCode::OlderConfiguration) {
+        say("wrong configuration: " + config +
+            " has the older layout (line 3 starts with \"pow\")");
+    } else if (code == exitCode::RadioNotFound) {
+        say("radio not found: no FTX (model 0840) answered on COM" + std::to_string(app.comPort) +
+            " in " + places.workingFolder);
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    namespace exitCode = quorvel::exitCode;
     const quorvel::CommandLine options =
         quorvel::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!options.ok) {
         std::fprintf(stderr, "quorvel: %s\n%s", options.message.c_str(),
                      quorvel::usageText().c_str());
-        return 2;
+        return exitCode::BadCommandLine;
     }
     if (options.help) {
         std::fputs(quorvel::usageText().c_str(), stdout);
-        return 0;
+        return exitCode::Normal;
+    }
+    if (options.version) {
+        std::fputs(quorvel::versionLine().c_str(), stdout);
+        return exitCode::Normal;
     }
 
     // The rig server listens before anything else happens, so that a port already in use
@@ -35,15 +106,50 @@ int main(int argc, char** argv) {
         if (!rigServer->start(options.rigAddress, options.rigPort, error)) {
             std::fprintf(stderr, "quorvel: cannot serve the rig on %s:%d: %s\n",
                          options.rigAddress.c_str(), options.rigPort, error.c_str());
-            return 2;
+            return exitCode::BadCommandLine;
         }
+    }
+
+    auto window = quorvel::createMainWindow();
+    if (!window) {
+        say("no display and no terminal to take keys from: start quorvel in a terminal, on a "
+            "console or in a graphical session");
+        return exitCode::NoKeyboard;
+    }
+
+    const quorvel::Places places = quorvel::findPlaces(placeFacts(options));
+    if (places.clipFolder.empty()) {
+        sayAndRing("no voice pack found: no clips in " + quorvel::joinFolders(places.packLooked) +
+                   " (make one with make-voice-pack, or install the quorvel package)");
+        return exitCode::NoVoicePack;
+    }
+    if (places.clipFolder.size() + kClipNameRoom > quorvel::Text::capacity) {
+        sayAndRing("the voice pack's folder name is too long to play from: " + places.clipFolder);
+        return exitCode::NoVoicePack;
+    }
+
+    // Every file the program reads or writes is named relative to the working folder.
+    std::error_code ec;
+    if (std::filesystem::is_directory(places.workingFolder, ec) &&
+        chdir(places.workingFolder.c_str()) != 0) {
+        say("cannot enter the working folder " + places.workingFolder + ": " +
+            std::strerror(errno));
+        return exitCode::NoConfiguration;
     }
 
     quorvel::SystemClock clock;
     quorvel::PosixSerialPorts ports;
-    auto window = quorvel::createMainWindow();
-    auto clips = quorvel::createClipPlayer(clock);
+    std::string soundProblem;
+    auto clips = quorvel::createClipPlayer(clock, soundProblem);
+    if (!soundProblem.empty())
+        sayAndRing("no sound device: " + soundProblem + "; running on without speech");
+
     quorvel::App app(ports, *clips, *window, clock);
     app.rigServer = rigServer.get();
-    return quorvel::runQuorvel(app);
+    quorvel::RunFiles files;
+    files.configFile = places.workingFolder + "/" + quorvel::kConfigFileName;
+    files.clipFolder = places.clipFolder;
+    const int code = quorvel::runQuorvel(app, files);
+    reportEnd(code, places, app);
+    return code;
 }

@@ -27,8 +27,12 @@ struct App : AppState {
     Clock& clock;
 
     // Set when the process is to end at once (the start-up failure paths, which run the
-    // shutdown steps themselves); main returns exit code 0 when it sees it.
+    // shutdown steps themselves); main returns the code of the early end when it sees it.
     bool processEnded = false;
+    // The clip folder of the voice pack this run plays: the working folder's own "wave\"
+    // or the installed pack. `clipFolder` returns to it after being borrowed for a
+    // silent readout.
+    std::string voicePackFolder = kOwnClipFolder;
     // Monotonic time of the quit key while connected; a radio that stops answering still
     // lets the program end.
     int64_t quitRequestedAtMs = 0;

@@ -7,6 +7,9 @@
 
 namespace quorvel {
 
+// The clip folder of a voice pack in the working folder, as the clip paths are built.
+constexpr const char* kOwnClipFolder = "wave\\";
+
 class ClipPlayer {
 public:
     virtual ~ClipPlayer() = default;

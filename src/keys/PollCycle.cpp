@@ -38,7 +38,7 @@ void takeSMeter(App& app) {
     // The status row follows the signal without a sound: no clip lives under "xx".
     app.clipFolder = "xx";
     reportSMeter(app);
-    app.clipFolder = "wave\\";
+    app.clipFolder = app.voicePackFolder;
 }
 
 // SWR while tuning or transmitting. After Space keys the transmitter the first readings

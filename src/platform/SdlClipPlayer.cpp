@@ -27,7 +27,10 @@ int bytesPerFrame(const SDL_AudioSpec& spec) {
 
 SdlClipPlayer::SdlClipPlayer(Clock& clock, std::size_t cacheBytes)
     : clock_(clock), cacheBudget_(cacheBytes) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        deviceProblem_ = std::string("no audio driver could be started: ") + SDL_GetError();
+        return;
+    }
     audioStarted_ = true;
     SDL_AudioSpec wanted{};
     wanted.freq = kFrequency;
@@ -39,7 +42,14 @@ SdlClipPlayer::SdlClipPlayer(Clock& clock, std::size_t cacheBytes)
     device_ =
         SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-    if (device_ != 0) SDL_PauseAudioDevice(device_, 0);
+    if (device_ != 0) {
+        SDL_PauseAudioDevice(device_, 0);
+    } else {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        deviceProblem_ = std::string("the default device of the audio driver ") +
+                         (driver != nullptr ? driver : "(none)") +
+                         " did not open: " + SDL_GetError();
+    }
 }
 
 SdlClipPlayer::~SdlClipPlayer() {

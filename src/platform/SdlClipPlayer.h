@@ -38,6 +38,8 @@ public:
     bool hasClip(const std::string& path) override;
 
     bool hasDevice() const { return device_ != 0; }
+    // Why no device is open: the audio driver tried and its error; empty with a device.
+    const std::string& deviceProblem() const { return deviceProblem_; }
     const SDL_AudioSpec& deviceSpec() const { return spec_; }
 
     // When the last clip started was handed to the player and when its first sample went
@@ -86,6 +88,7 @@ private:
     Clock& clock_;
     bool audioStarted_ = false;
     SDL_AudioDeviceID device_ = 0;
+    std::string deviceProblem_;
     SDL_AudioSpec spec_{};
     std::size_t cacheBudget_;
     std::map<std::string, Cached> cache_;

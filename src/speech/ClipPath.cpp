@@ -39,17 +39,9 @@ fs::path findEntry(const fs::path& folder, const std::string& name) {
     return folder / matches.front();
 }
 
-}  // namespace
-
-std::string resolveClipFile(const std::string& clipPath) {
-    std::string path = clipPath;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    if (path.empty() || path.back() == '/') return {};
-
-    const std::size_t lastSlash = path.rfind('/');
-    const std::size_t nameStart = lastSlash == std::string::npos ? 0 : lastSlash + 1;
-    if (path.find('.', nameStart) == std::string::npos) path += ".wav";
-
+// The entry a path names, each component matched exactly or else ignoring letter case;
+// empty when there is none.
+fs::path findPath(const std::string& path) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= path.size()) {
@@ -69,8 +61,34 @@ std::string resolveClipFile(const std::string& clipPath) {
         resolved = findEntry(resolved, part);
         if (resolved.empty()) return {};
     }
+    return resolved;
+}
+
+}  // namespace
+
+std::string resolveClipFile(const std::string& clipPath) {
+    std::string path = clipPath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.empty() || path.back() == '/') return {};
+
+    const std::size_t lastSlash = path.rfind('/');
+    const std::size_t nameStart = lastSlash == std::string::npos ? 0 : lastSlash + 1;
+    if (path.find('.', nameStart) == std::string::npos) path += ".wav";
+
+    const fs::path resolved = findPath(path);
+    if (resolved.empty()) return {};
     std::error_code ec;
     if (!fs::is_regular_file(resolved, ec)) return {};
+    return resolved.string();
+}
+
+std::string resolveClipFolder(const std::string& folderPath) {
+    std::string path = folderPath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.empty()) return {};
+    const fs::path resolved = findPath(path);
+    std::error_code ec;
+    if (resolved.empty() || !fs::is_directory(resolved, ec)) return {};
     return resolved.string();
 }
 

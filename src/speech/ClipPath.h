@@ -14,4 +14,9 @@ namespace quorvel {
 // Only a regular file (or a link to one) counts.
 std::string resolveClipFile(const std::string& clipPath);
 
+// The folder a clip folder path names ("wave\\" is the folder wave), its components
+// matched exactly or else ignoring letter case as for the clips; empty when there is no
+// such folder.
+std::string resolveClipFolder(const std::string& folderPath);
+
 }  // namespace quorvel

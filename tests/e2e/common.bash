@@ -38,8 +38,20 @@ sim_control() { echo "$*" > "$WORK/sim.ctl"; }
 # start_display: a virtual X display for the window (see start_own_display).
 start_display() { start_own_display; }
 
-# start_quorvel: the real program in the working directory, silent audio.
+# quiet_pack: a voice pack of one short silent clip in $WORK/wave, for runs that should
+# say nothing: the program refuses to run without a pack, and every other clip is missing,
+# so it waits for the radio with its own fixed pause.
+quiet_pack() {
+  mkdir -p "$WORK/wave"
+  python3 -c 'import sys, wave
+w = wave.open(sys.argv[1], "wb"); w.setnchannels(1); w.setsampwidth(2); w.setframerate(8000)
+w.writeframes(bytes(80)); w.close()' "$WORK/wave/ftx.wav"
+}
+
+# start_quorvel: the real program in the working directory, silent audio (a quiet pack
+# unless the test made its own).
 start_quorvel() {
+  [ -d "$WORK/wave" ] || quiet_pack
   (cd "$WORK" && SDL_AUDIODRIVER=dummy exec "$BUILD_DIR/quorvel" > "$WORK/quorvel.out" 2>&1) &
   QUORVEL_PID=$!
   PIDS+=($QUORVEL_PID)
@@ -141,8 +153,9 @@ start_own_display() {
 
 # start_connected: configuration, simulator, display and program; returns once the program
 # polls the radio (the first frequency replies have been read) and its window is known.
-# No clip folder: the program waits for each reply with its fixed 120 ms pause. A shorter
-# "delay" clip makes a busy machine's simulator seem absent (a late "ID" reply ends the run).
+# A quiet pack without a "delay" clip: the program waits for each reply with its fixed
+# 120 ms pause. A shorter "delay" clip makes a busy machine's simulator seem absent (a late
+# "ID" reply ends the run).
 start_connected() {
   write_config 3 38400
   start_sim

@@ -29,6 +29,7 @@ PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); p
 write_config 3 38400
 start_sim --times-log "$WORK/times.log"
 start_own_display
+quiet_pack
 (cd "$WORK" && SDL_AUDIODRIVER=dummy exec "$BUILD_DIR/quorvel" --rig-server "$PORT" > "$WORK/quorvel.out" 2>&1) &
 QUORVEL_PID=$!
 PIDS+=($QUORVEL_PID)

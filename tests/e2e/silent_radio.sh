@@ -1,5 +1,5 @@
 # A radio that never answers: the program says so, saves its memory file and ends by
-# itself with exit code 0.
+# itself with the exit code of a radio not found, after a line that says so.
 source "$(dirname "$0")/common.bash"
 
 write_config 3 38400
@@ -8,7 +8,11 @@ sim_control "silent on"
 sleep 0.2
 start_display
 start_quorvel
-wait_exit "$QUORVEL_PID" 30 || fail "quorvel exited with an error"
+rc=0
+wait_exit "$QUORVEL_PID" 30 || rc=$?
+[ "$rc" -eq 5 ] || fail "exit code $rc, expected 5 (radio not found)"
+grep -q "^quorvel: radio not found: no FTX (model 0840) answered on COM3 in " "$WORK/quorvel.out" ||
+  fail "no line saying the radio was not found: $(cat "$WORK/quorvel.out")"
 [ "$(head -c 1 "$WORK/savmem.dat" | wc -c)" -eq 1 ] || fail "savmem.dat missing"
 [ "$(wc -l < "$WORK/savmem.dat")" -eq 115 ] || fail "savmem.dat has $(wc -l < "$WORK/savmem.dat") lines"
 [ "$(tail -n 100 "$WORK/savmem.dat" | tr -d '\r' | sort -u)" = "9" ] || fail "channels are not all empty"

@@ -113,7 +113,7 @@ TEST(PollCycle, SMeterReplyRedrawsTheRowSilently) {
     EXPECT_EQ(t.app.sMeter, 125);
     EXPECT_TRUE(t.clips.heard.empty());
     EXPECT_EQ(t.clips.silent, (Clips{"xxs.wav", "xx9.wav"}));
-    EXPECT_EQ(t.app.clipFolder, "wave\\");  // the normal folder, not the one before
+    EXPECT_EQ(t.app.clipFolder, "wave\\");  // the pack's folder, not the one before
     EXPECT_EQ(t.window.textAt(750, 45), "S9" + std::string(50, ' '));
 }
 

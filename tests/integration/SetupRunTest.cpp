@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/ExitCodes.h"
 #include "app/Startup.h"
 #include "support/TestApp.h"
 
@@ -21,7 +23,7 @@ TEST(SetupRun, SilentRadioEndsAfterSayingSo) {
     TempWorkingDir dir;
     dir.write("quorvel.cfg", kConfig);
     TestApp t;
-    EXPECT_EQ(runQuorvel(t.app), 0);
+    EXPECT_EQ(runQuorvel(t.app), exitCode::RadioNotFound);
     EXPECT_EQ(t.clips.heard,
               (std::vector<std::string>{"ftx.wav", "3.wav", "point", "6", "rnftx.wav"}));
     EXPECT_TRUE(t.app.processEnded);
@@ -52,6 +54,32 @@ TEST(SetupRun, AnsweringRadioIsSetUpThenPolled) {
     EXPECT_EQ(t.app.sMeter, 50);
     EXPECT_EQ(t.window.textAt(750, 45), "S3  ");
     EXPECT_EQ(t.app.offset13, "5000");  // the configuration survived the set-up
+}
+
+// A run from another folder: the configuration named by its path, the clips from an
+// installed pack. The silent S-meter reading borrows the clip folder and must give back
+// that pack, not the working folder's.
+TEST(SetupRun, ConfigurationAndPackFromTheFoldersGiven) {
+    TempWorkingDir dir;
+    std::filesystem::create_directory(dir.path() / "elsewhere");
+    dir.write("elsewhere/quorvel.cfg", kConfig);
+    TestApp t;
+    t.radio.answer("ID", "ID0840;");
+    t.radio.answer("FA", "FA007100000;");
+    t.radio.answer("SM0", "SM0050;");
+    t.window.postTicks(8);
+    RunFiles files;
+    files.configFile = (dir.path() / "elsewhere" / "quorvel.cfg").string();
+    files.clipFolder = "/usr/share/quorvel/wave/";
+    EXPECT_EQ(runQuorvel(t.app, files), exitCode::Normal);
+    EXPECT_EQ(t.app.sMeter, 50);
+    EXPECT_EQ(t.app.clipFolder, "/usr/share/quorvel/wave/");
+    EXPECT_TRUE(t.clips.heard.empty());  // nothing played from "wave\"
+    ASSERT_FALSE(t.clips.silent.empty());
+    EXPECT_EQ(t.clips.silent.front(), "/usr/share/quorvel/wave/ftx.wav");
+    EXPECT_NE(std::find(t.clips.silent.begin(), t.clips.silent.end(),
+                        "/usr/share/quorvel/wave/connected"),
+              t.clips.silent.end());
 }
 
 }  // namespace

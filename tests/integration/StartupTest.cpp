@@ -2,6 +2,7 @@
 // run (no configuration file, a file of the older layout).
 #include <gtest/gtest.h>
 
+#include "app/ExitCodes.h"
 #include "app/Startup.h"
 #include "support/TestApp.h"
 
@@ -178,7 +179,7 @@ struct StartupRun : ::testing::Test {
 };
 
 TEST_F(StartupRun, WithoutConfigurationFileSaysSoAndTouchesNoPort) {
-    EXPECT_EQ(runQuorvel(t.app), 0);
+    EXPECT_EQ(runQuorvel(t.app), exitCode::NoConfiguration);
     EXPECT_EQ(t.clips.heard, (std::vector<std::string>{"ftx.wav", "3.wav", "point", "6", "cfgnf"}));
     EXPECT_TRUE(t.radio.openCalls().empty());
     EXPECT_TRUE(t.radio.written(3).empty());
@@ -189,7 +190,7 @@ TEST_F(StartupRun, WithoutConfigurationFileSaysSoAndTouchesNoPort) {
 
 TEST_F(StartupRun, OlderLayoutEndsAfterWrongConfWithoutPowerOff) {
     dir.write("quorvel.cfg", configOf({"COM3", "Speed=9600", "pow 1", "TUN 0", "POWOFF 1"}));
-    EXPECT_EQ(runQuorvel(t.app), 0);
+    EXPECT_EQ(runQuorvel(t.app), exitCode::OlderConfiguration);
     EXPECT_EQ(t.clips.heard,
               (std::vector<std::string>{"ftx.wav", "3.wav", "point", "6", "wrong", "conf"}));
     EXPECT_TRUE(t.radio.openCalls().empty());

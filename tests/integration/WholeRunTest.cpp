@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/ExitCodes.h"
 #include "app/Startup.h"
 #include "support/StandardRadio.h"
 
@@ -71,7 +72,7 @@ TEST(WholeRun, RadioOfAnotherModelEndsTheRunAfterSaving) {
     auto readings = answerLikeRadio(t.radio);
     readings->id = "0999";
 
-    EXPECT_EQ(runQuorvel(t.app), 0);
+    EXPECT_EQ(runQuorvel(t.app), exitCode::RadioNotFound);
     EXPECT_EQ(t.clips.heard.back(), "rnftx.wav");
     EXPECT_EQ(indexOf(t.window.events, "timer start 50,1"), t.window.events.size());
     EXPECT_TRUE(t.window.closed);
@@ -87,7 +88,7 @@ TEST(WholeRun, SilentRadioSaysRadioNotFoundOnly) {
     t.app.comPort = 0;
     t.radio = ScriptedRadio();
     t.radio.setSilent(true);
-    EXPECT_EQ(runQuorvel(t.app), 0);
+    EXPECT_EQ(runQuorvel(t.app), exitCode::RadioNotFound);
     EXPECT_EQ(t.clips.heard,
               (std::vector<std::string>{"ftx.wav", "3.wav", "point", "6", "rnftx.wav"}));
     const std::string saved = dir.read("savmem.dat");

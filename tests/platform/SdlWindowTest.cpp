@@ -1,6 +1,9 @@
 // The SDL main window on SDL's dummy video driver: key codes, the message queue, the
 // timer and text drawn into the retained canvas.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
 
 #include <climits>
 #include <csignal>
@@ -389,16 +392,51 @@ TEST(FontLookup, TheProgramsFaceIsLiberationSans) {
 namespace quorvel {
 namespace {
 
-TEST(MainWindowChoice, WithoutAUsableDisplayTheTerminalFrontEndIsUsed) {
+// Standard input and output put on another file for the object's lifetime.
+class StandardStreamsOn {
+public:
+    explicit StandardStreamsOn(int fd) : in_(dup(STDIN_FILENO)), out_(dup(STDOUT_FILENO)) {
+        fflush(stdout);
+        dup2(fd, STDIN_FILENO);
+        dup2(fd, STDOUT_FILENO);
+    }
+    ~StandardStreamsOn() {
+        fflush(stdout);
+        dup2(in_, STDIN_FILENO);
+        dup2(out_, STDOUT_FILENO);
+        close(in_);
+        close(out_);
+    }
+
+private:
+    int in_, out_;
+};
+
+TEST(MainWindowChoice, WithoutAUsableDisplayTheTerminalFrontEndIsUsedOnATerminalOnly) {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("WAYLAND_DISPLAY");
     const std::string saved = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const int nothing = open("/dev/null", O_RDWR);
+    ASSERT_GE(nothing, 0);
     for (const char* display : {"", ":987"}) {  // none, and one that does not answer
         SCOPED_TRACE(display);
         setenv("DISPLAY", display, 1);
-        auto window = createMainWindow();
-        EXPECT_NE(dynamic_cast<TerminalWindow*>(window.get()), nullptr);
+        {
+            StandardStreamsOn terminal(slave);
+            auto window = createMainWindow();
+            EXPECT_NE(dynamic_cast<TerminalWindow*>(window.get()), nullptr);
+        }
+        {
+            // A service without a console: no key could ever arrive.
+            StandardStreamsOn noTerminal(nothing);
+            EXPECT_EQ(createMainWindow(), nullptr);
+        }
     }
+    close(nothing);
+    close(slave);
+    close(master);
     setenv("DISPLAY", saved.c_str(), 1);
     if (saved.empty()) unsetenv("DISPLAY");
 }

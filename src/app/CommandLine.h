@@ -1,6 +1,7 @@
-// The program's command-line options. There is one: --rig-server [ADDRESS:]PORT starts
-// the rig server for logging and digital-mode programs (address 127.0.0.1 when none is
-// given).
+// The program's command-line options: --rig-server [ADDRESS:]PORT starts the rig server
+// for logging and digital-mode programs (address 127.0.0.1 when none is given); --setup
+// [DEVICE...] [--write] finds the radio and writes the working folder's files; --check
+// reads the configuration back line by line.
 #pragma once
 
 #include <string>
@@ -14,6 +15,10 @@ struct CommandLine {
     bool rigServer = false;
     std::string rigAddress = "127.0.0.1";
     int rigPort = 0;
+    bool setup = false;                     // --setup: find the radio, write the files
+    std::vector<std::string> setupDevices;  // the ports named after --setup
+    bool write = false;                     // --write: the set-up may change files
+    bool check = false;                     // --check: the configuration read back
     std::string message;
 };
 

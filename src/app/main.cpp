@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ConfigCheck.h"
+#include "app/SetupCommand.h"
 #include "app/Startup.h"
 #include "platform/Platform.h"
 #include "platform/PosixNetSockets.h"
 #include "platform/PosixSerialPorts.h"
+#include "platform/RadioFinder.h"
 #include "platform/SystemClock.h"
+#include "platform/TerminalWindow.h"
 #include "rigserver/RigServer.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +27,23 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(quorvel::usageText().c_str(), stdout);
         return 0;
+    }
+
+    // The set-up and the check speak and print, and take no screen: their window is never
+    // opened.
+    if (options.setup || options.check) {
+        quorvel::SystemClock clock;
+        quorvel::PosixSerialPorts ports;
+        quorvel::TerminalWindow unopened;
+        auto clips = quorvel::createClipPlayer(clock);
+        quorvel::App app(ports, *clips, unopened, clock);
+        app.clipFolder = "wave\\";
+        if (options.check) return quorvel::runConfigCheck(app, stdout);
+        quorvel::PosixRadioSearch search;
+        quorvel::SetupRequest request;
+        request.devices = options.setupDevices;
+        request.write = options.write;
+        return quorvel::runSetup(app, search, request, stdout);
     }
 
     // The rig server listens before anything else happens, so that a port already in use
@@ -45,5 +66,8 @@ int main(int argc, char** argv) {
     auto clips = quorvel::createClipPlayer(clock);
     quorvel::App app(ports, *clips, *window, clock);
     app.rigServer = rigServer.get();
-    return quorvel::runQuorvel(app);
+    const int code = quorvel::runQuorvel(app);
+    // The window is closed by now, so the line stands on a restored screen.
+    if (!app.endMessage.empty()) std::fprintf(stderr, "quorvel: %s\n", app.endMessage.c_str());
+    return code;
 }

@@ -27,8 +27,12 @@ struct App : AppState {
     Clock& clock;
 
     // Set when the process is to end at once (the start-up failure paths, which run the
-    // shutdown steps themselves); main returns exit code 0 when it sees it.
+    // shutdown steps themselves).
     bool processEnded = false;
+    // Why a run ended early, as one plain line for the operator (printed once the screen
+    // is restored), and the exit code it ends with; empty and 0 for a normal quit.
+    std::string endMessage;
+    int exitCode = 0;
     // Monotonic time of the quit key while connected; a radio that stops answering still
     // lets the program end.
     int64_t quitRequestedAtMs = 0;

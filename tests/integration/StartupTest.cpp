@@ -178,7 +178,8 @@ struct StartupRun : ::testing::Test {
 };
 
 TEST_F(StartupRun, WithoutConfigurationFileSaysSoAndTouchesNoPort) {
-    EXPECT_EQ(runQuorvel(t.app), 0);
+    EXPECT_EQ(runQuorvel(t.app), runExit::Configuration);
+    EXPECT_EQ(t.app.endMessage.rfind("configuration file not found", 0), 0u);
     EXPECT_EQ(t.clips.heard, (std::vector<std::string>{"ftx.wav", "3.wav", "point", "6", "cfgnf"}));
     EXPECT_TRUE(t.radio.openCalls().empty());
     EXPECT_TRUE(t.radio.written(3).empty());
@@ -189,7 +190,8 @@ TEST_F(StartupRun, WithoutConfigurationFileSaysSoAndTouchesNoPort) {
 
 TEST_F(StartupRun, OlderLayoutEndsAfterWrongConfWithoutPowerOff) {
     dir.write("quorvel.cfg", configOf({"COM3", "Speed=9600", "pow 1", "TUN 0", "POWOFF 1"}));
-    EXPECT_EQ(runQuorvel(t.app), 0);
+    EXPECT_EQ(runQuorvel(t.app), runExit::Configuration);
+    EXPECT_EQ(t.app.endMessage.rfind("wrong configuration", 0), 0u);
     EXPECT_EQ(t.clips.heard,
               (std::vector<std::string>{"ftx.wav", "3.wav", "point", "6", "wrong", "conf"}));
     EXPECT_TRUE(t.radio.openCalls().empty());

@@ -1,5 +1,6 @@
-// Reading the command line: --dir, --rig-server, --version and --help; anything else is
-// an error the caller reports with exit code 2.
+// Reading the command line: --dir, --rig-server, --setup (with its devices and --write),
+// --check, --version and --help; anything else is an error the caller reports with exit
+// code 2.
 #include "app/CommandLine.h"
 
 #include "app/ExitCodes.h"
@@ -59,7 +60,7 @@ bool isOption(const std::string& arg, const std::string& name) {
 
 std::string exitCodeLines() {
     using namespace exitCode;
-    std::string text = "Exit codes:\n";
+    std::string text = "Exit codes of a run (--setup has its own, above):\n";
     const auto line = [&text](int code, const char* meaning) {
         text += "  " + std::to_string(code) + "  " + meaning + "\n";
     };
@@ -67,7 +68,8 @@ std::string exitCodeLines() {
     line(BadCommandLine, "bad command line, or the rig server's port is in use");
     line(NoConfiguration, "no quorvel.cfg found");
     line(OlderConfiguration, "quorvel.cfg of the older layout");
-    line(RadioNotFound, "radio not found");
+    line(RadioNotFound, "radio not found (no answer, another model, its port missing or busy)");
+    line(PortPermission, "radio not found: the radio's port may not be opened (dialout group)");
     line(NoVoicePack, "no voice pack found");
     line(NoKeyboard, "neither a display nor a terminal to take keys from");
     return text;
@@ -98,15 +100,31 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                 return failure("--rig-server: '" + value +
                                "' is not [ADDRESS:]PORT with a port of 1-65535");
             line.rigServer = true;
+        } else if (arg == "--setup") {
+            if (line.setup) return failure("--setup given twice");
+            line.setup = true;
+            // The ports to try follow it, up to the next option.
+            while (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0)
+                line.setupDevices.push_back(args[++i]);
+        } else if (arg == "--write") {
+            line.write = true;
+        } else if (arg == "--check") {
+            line.check = true;
         } else {
             return failure("unknown option '" + arg + "'");
         }
     }
+    if (line.write && !line.setup) return failure("--write goes with --setup");
+    if (line.setup && line.check) return failure("--setup and --check are done one at a time");
+    if ((line.setup || line.check) && line.rigServer)
+        return failure("--rig-server is for running the panel, not with --setup or --check");
     return line;
 }
 
 std::string usageText() {
     return "usage: quorvel [--dir DIR] [--rig-server [ADDRESS:]PORT]\n"
+           "       quorvel [--dir DIR] --setup [DEVICE...] [--write]\n"
+           "       quorvel [--dir DIR] --check\n"
            "       quorvel --version | --help\n"
            "A speaking front panel for the FTX transceiver.\n"
            "  --dir DIR                    the working folder (see below)\n"
@@ -114,6 +132,16 @@ std::string usageText() {
            "                               network rig protocol (rig model 2, \"NET rigctl\");\n"
            "                               ADDRESS defaults to 127.0.0.1 (IPv6 in brackets:\n"
            "                               [::1]:4532), the usual PORT is 4532\n"
+           "  --setup [DEVICE...]          find the radio (on DEVICEs, else on every port under\n"
+           "                               /dev/serial/by-id, else /dev/ttyUSB* and /dev/ttyACM*)\n"
+           "                               at each of its speeds; link COM3 to it and write\n"
+           "                               quorvel.cfg when there is none. Exit 0 found, 1 no\n"
+           "                               radio, 3 permission denied, 4 a file disagrees\n"
+           "  --write                      with --setup: rewrite lines 1-2 of quorvel.cfg and\n"
+           "                               the COM3 link when they disagree (keeps\n"
+           "                               quorvel.cfg.bak)\n"
+           "  --check                      read quorvel.cfg as the program does and say, line by\n"
+           "                               line, what each gives; exit 0 when all read as meant\n"
            "  --version                    print the version and end\n"
            "  -h, --help                   print this help and end\n"
            "Working folder: the folder --dir names; without --dir the current folder when it\n"

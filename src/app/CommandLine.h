@@ -1,6 +1,8 @@
 // The program's command-line options: --dir DIR names the working folder, --rig-server
 // [ADDRESS:]PORT starts the rig server for logging and digital-mode programs (address
-// 127.0.0.1 when none is given), --version and --help print and end.
+// 127.0.0.1 when none is given), --setup [DEVICE...] [--write] finds the radio and writes
+// the working folder's files, --check reads the configuration back line by line,
+// --version and --help print and end.
 #pragma once
 
 #include <string>
@@ -16,6 +18,10 @@ struct CommandLine {
     std::string rigAddress = "127.0.0.1";
     int rigPort = 0;
     std::string dir;  // --dir: the working folder; empty when not given
+    bool setup = false;                     // --setup: find the radio, write the files
+    std::vector<std::string> setupDevices;  // the ports named after --setup
+    bool write = false;                     // --write: the set-up may change files
+    bool check = false;                     // --check: the configuration read back
     std::string message;
 };
 

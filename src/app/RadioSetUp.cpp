@@ -2,6 +2,8 @@
 // their repeater and tone state, forced settings, and the radio's settings read back.
 #include <string>
 
+#include "app/ExitCodes.h"
+#include "app/PortProblems.h"
 #include "app/Setup.h"
 #include "app/Startup.h"
 #include "commands/BandPlan.h"
@@ -63,8 +65,29 @@ bool radioIsExpectedModel(App& app) {
     return app.radioId == kExpectedModel;
 }
 
+// Says "radio not found" and why: the port could not be opened (the system's cause),
+// another model answered, or nothing answered.
 void endBecauseOfWrongRadio(App& app) {
     playClip(app, "rnftx.wav");
+    const std::string entry = "COM" + std::to_string(app.comPort);
+    const PortStatus port = app.ports.openStatus(app.comPort);
+    app.exitCode = exitCode::RadioNotFound;
+    if (port.problem != PortProblem::None) {
+        playClip(app, portProblemClip(port.problem));
+        app.endMessage = "radio not found: " + entry + ": " + portProblemText(port);
+        if (port.problem == PortProblem::Permission) app.exitCode = exitCode::PortPermission;
+    } else if (app.radioId != 0) {
+        playClip(app, "othermod");
+        playDigits(app, std::to_string(app.radioId));
+        app.endMessage = "radio not found: another radio, model " + std::to_string(app.radioId) +
+                         ", answered on " + entry + " (" + port.device + ")";
+    } else {
+        playClip(app, "noans");
+        app.endMessage = "radio not found: no answer on " + entry + " (" + port.device +
+                         ") at speed " + std::to_string(app.baudRate) +
+                         "; is the radio on, and its CAT speed the one in quorvel.cfg? "
+                         "(quorvel --setup finds it)";
+    }
     saveMemoryFile(app);
     shutDown(app);
     app.processEnded = true;

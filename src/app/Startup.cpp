@@ -38,13 +38,21 @@ std::string offsetField(const std::string& line, int signPos, int fullLength) {
 
 }  // namespace
 
+int configPortNumber(const std::string& line, int twoDigitLength) {
+    return valueOf(len(line) == twoDigitLength ? right(line, 2) : right(line, 1));
+}
+
+int configSpeed(const std::string& line) {
+    return valueOf(mid(line, kSpeedColumn));
+}
+
 ConfigResult readConfiguration(App& app, const std::string& fileName) {
     if (!openFile(app.configFile, fileName, "R")) return ConfigResult::Missing;
 
     std::string line = nextLine(app);
-    app.comPort = valueOf(len(line) == 6 ? right(line, 2) : right(line, 1));
+    app.comPort = configPortNumber(line, kPortLineTwoDigitLength);
     line = nextLine(app);
-    app.baudRate = valueOf(mid(line, 7));
+    app.baudRate = configSpeed(line);
     line = nextLine(app);
     if (left(line, 3) == "pow") {
         closeFile(app.configFile);
@@ -73,7 +81,7 @@ ConfigResult readConfiguration(App& app, const std::string& fileName) {
 
     app.relayPort = 0;
     line = nextLine(app);
-    app.relayPort = valueOf(len(line) == 9 ? right(line, 2) : right(line, 1));
+    app.relayPort = configPortNumber(line, kRelayLineTwoDigitLength);
 
     for (int band = 10; band <= 13; ++band) {
         const RepeaterBand repeater = repeaterBand(app, band);
@@ -125,7 +133,7 @@ int runQuorvel(App& app, const RunFiles& files) {
 
     initialiseApp(app);
     setUpRadio(app);
-    if (app.processEnded) return exitCode::RadioNotFound;
+    if (app.processEnded) return app.exitCode;
 
     app.mainWindow.startTimer(50, 1);
     app.running = 1;

@@ -12,6 +12,14 @@ namespace quorvel {
 // What reading "quorvel.cfg" found.
 enum class ConfigResult { Read, Missing, OlderLayout };
 
+// Where lines 1, 2 and 10 of "quorvel.cfg" hold their values: a port number is the last
+// two characters of a line of exactly this length, else the last one; the speed runs
+// from this character on.
+inline constexpr int kPortLineTwoDigitLength = 6, kRelayLineTwoDigitLength = 9;
+inline constexpr int kSpeedColumn = 7;
+int configPortNumber(const std::string& line, int twoDigitLength);
+int configSpeed(const std::string& line);
+
 // Reads the 11 lines of "quorvel.cfg" by character position into the state record.
 ConfigResult readConfiguration(App& app, const std::string& fileName = "quorvel.cfg");
 
@@ -22,7 +30,8 @@ struct RunFiles {
 };
 
 // The whole run; returns the process exit code: exitCode::Normal after the loop, or the
-// code of the early end (no configuration, older layout, radio not found).
+// code of the early end (no configuration, older layout, radio not found and why, with
+// `app.endMessage` saying it).
 int runQuorvel(App& app, const RunFiles& files = {});
 
 // Shutdown from closing the window on: window, "PS0" when configured, CAT port, debug log.

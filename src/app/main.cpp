@@ -1,5 +1,5 @@
-// The quorvel executable: the real platform around the program, the folder rules, and
-// one printed line for every way the run can end early.
+// The quorvel executable: the real platform around the program, the folder rules, one
+// printed line for every way the run can end early, and the set-up and the check.
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,13 +13,17 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/ConfigCheck.h"
 #include "app/ExitCodes.h"
 #include "app/Places.h"
+#include "app/SetupCommand.h"
 #include "app/Startup.h"
 #include "platform/Platform.h"
 #include "platform/PosixNetSockets.h"
 #include "platform/PosixSerialPorts.h"
+#include "platform/RadioFinder.h"
 #include "platform/SystemClock.h"
+#include "platform/TerminalWindow.h"
 #include "rigserver/RigServer.h"
 
 namespace {
@@ -70,10 +74,41 @@ void reportEnd(int code, const quorvel::Places& places, const quorvel::App& app)
     } else if (code == exitCode::OlderConfiguration) {
         say("wrong configuration: " + config +
             " has the older layout (line 3 starts with \"pow\")");
-    } else if (code == exitCode::RadioNotFound) {
-        say("radio not found: no FTX (model 0840) answered on COM" + std::to_string(app.comPort) +
-            " in " + places.workingFolder);
+    } else if (code == exitCode::RadioNotFound || code == exitCode::PortPermission) {
+        say(app.endMessage + " (working folder " + places.workingFolder + ")");
     }
+}
+
+// "--setup" and "--check": they speak and print, and take no screen (their window is never
+// opened); the set-up makes the working folder when it is not there yet.
+int runSetUpOrCheck(const quorvel::CommandLine& options, const quorvel::Places& places) {
+    std::error_code ec;
+    if (options.setup) std::filesystem::create_directories(places.workingFolder, ec);
+    if (chdir(places.workingFolder.c_str()) != 0) {
+        say("cannot enter the working folder " + places.workingFolder + ": " +
+            std::strerror(errno));
+        return options.setup ? quorvel::setupExit::FilesLeft : 1;
+    }
+    quorvel::SystemClock clock;
+    quorvel::PosixSerialPorts ports;
+    quorvel::TerminalWindow unopened;
+    std::string soundProblem;
+    auto clips = quorvel::createClipPlayer(clock, soundProblem);
+    if (!soundProblem.empty()) sayAndRing("no sound device: " + soundProblem + "; printing only");
+    if (places.clipFolder.empty()) {
+        sayAndRing("no voice pack found: no clips in " + quorvel::joinFolders(places.packLooked) +
+                   "; printing only");
+    }
+    quorvel::App app(ports, *clips, unopened, clock);
+    app.clipFolder = places.clipFolder;
+    std::printf("working folder: %s\n", places.workingFolder.c_str());
+    if (options.check) return quorvel::runConfigCheck(app, stdout);
+    quorvel::PosixRadioSearch search;
+    quorvel::SetupRequest request;
+    request.devices = options.setupDevices;
+    request.folder = places.workingFolder;
+    request.write = options.write;
+    return quorvel::runSetup(app, search, request, stdout);
 }
 
 }  // namespace
@@ -95,6 +130,9 @@ int main(int argc, char** argv) {
         std::fputs(quorvel::versionLine().c_str(), stdout);
         return exitCode::Normal;
     }
+
+    if (options.setup || options.check)
+        return runSetUpOrCheck(options, quorvel::findPlaces(placeFacts(options)));
 
     // The rig server listens before anything else happens, so that a port already in use
     // is reported at once; clients that connect during the start-up wait to be taken.

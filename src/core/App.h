@@ -33,6 +33,10 @@ struct App : AppState {
     // or the installed pack. `clipFolder` returns to it after being borrowed for a
     // silent readout.
     std::string voicePackFolder = kOwnClipFolder;
+    // Why the radio set-up ended the run, as one plain line for the operator (printed once
+    // the screen is restored), and the exit code it ends with (exitCode::).
+    std::string endMessage;
+    int exitCode = 0;
     // Monotonic time of the quit key while connected; a radio that stops answering still
     // lets the program end.
     int64_t quitRequestedAtMs = 0;

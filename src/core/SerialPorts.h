@@ -5,8 +5,27 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace quorvel {
+
+// Why the last attempt to open a port failed, as the operating system told it.
+enum class PortProblem {
+    None,              // opened
+    Missing,           // no entry "COMn"
+    Dangling,          // "COMn" is a link to a device that is not there
+    Permission,        // the user may not open the device (not in the dialout group)
+    Busy,              // another program holds the device
+    NotSerial,         // the entry is no serial device (a plain file, a folder)
+    SpeedUnavailable,  // the device does not take the configured speed
+    Other,             // any other error; `detail` has the system's words
+};
+
+struct PortStatus {
+    PortProblem problem = PortProblem::None;
+    std::string device;  // the device the entry leads to, or the entry itself
+    std::string detail;  // the system's own words for the error
+};
 
 class SerialPorts {
 public:
@@ -22,6 +41,8 @@ public:
     virtual int readPort(int n, char* buffer, int max) = 0;
     virtual int writePort(int n, const char* bytes, int length) = 0;
     virtual void closePort(int n) = 0;
+    // What the last openPort(n) found; ports that cannot say report PortProblem::None.
+    virtual PortStatus openStatus(int /*n*/) const { return {}; }
 };
 
 }  // namespace quorvel

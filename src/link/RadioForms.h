@@ -2,6 +2,7 @@
 // and the set-up send is built here, and what the radio's answers mean is read here.
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace quorvel::radio {
@@ -9,6 +10,10 @@ namespace quorvel::radio {
 // Auto information off: sent first at start-up, so that no unsolicited "FA"/"MD" lines
 // of a radio left in that mode by another program mix with the answers.
 inline constexpr const char* kAutoInformationOff = "AI0";
+
+// The speeds the radio's CAT port can be set to from its menu, in the order a search for
+// the radio tries them: the usual setting first.
+inline constexpr std::array<int, 6> kRadioCatSpeeds = {38400, 4800, 9600, 19200, 57600, 115200};
 
 // The program's mode number (see radioMode::) of the radio's mode character in "MD0x";
 // 0 for the radio's modes the program does not work in and for unknown characters.

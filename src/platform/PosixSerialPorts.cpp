@@ -11,46 +11,14 @@
 
 #include <cerrno>
 
+#include "platform/SerialLine.h"
+
 namespace quorvel {
 
 namespace {
 
 constexpr int kWriteWaitMs = 200;  // longest a write may wait for room in the driver
 constexpr auto kReopenInterval = std::chrono::milliseconds(500);
-
-bool speedConstant(int speed, speed_t& out) {
-    switch (speed) {
-        case 1200:
-            out = B1200;
-            return true;
-        case 2400:
-            out = B2400;
-            return true;
-        case 4800:
-            out = B4800;
-            return true;
-        case 9600:
-            out = B9600;
-            return true;
-        case 19200:
-            out = B19200;
-            return true;
-        case 38400:
-            out = B38400;
-            return true;
-        case 57600:
-            out = B57600;
-            return true;
-        case 115200:
-            out = B115200;
-            return true;
-        case 230400:
-            out = B230400;
-            return true;
-        default:
-            return false;
-    }
-}
 
 bool deviceGone(int error) {
     return error == EIO || error == ENXIO || error == ENODEV || error == EBADF;
@@ -73,15 +41,22 @@ int PosixSerialPorts::fdOf(int n) const {
 }
 
 int PosixSerialPorts::openDevice(int n, int speed) {
-    speed_t speedCode;
-    if (!speedConstant(speed, speedCode)) return -1;
-    int fd = ::open(devicePath(n).c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return -1;
-    termios tio{};
-    if (!::isatty(fd) || ::ioctl(fd, TIOCEXCL) != 0 || ::tcgetattr(fd, &tio) != 0) {
-        ::close(fd);
+    const std::string path = devicePath(n);
+    const auto fail = [&](int fd, int error) {
+        if (fd >= 0) ::close(fd);
+        status_[n] = portStatusOfFailure(path, error);
         return -1;
-    }
+    };
+    speed_t speedCode;
+    if (!serialSpeedCode(speed, speedCode)) return fail(-1, EINVAL);
+    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(-1, errno);
+    termios tio{};
+    if (!::isatty(fd)) return fail(fd, ENOTTY);
+    // Another program that opened the device for exclusive use makes the open fail with
+    // EBUSY; one that did not is not noticed here.
+    if (::ioctl(fd, TIOCEXCL) != 0) return fail(fd, EBUSY);
+    if (::tcgetattr(fd, &tio) != 0) return fail(fd, errno);
     ::cfmakeraw(&tio);
     tio.c_cflag |= CLOCAL | CREAD;
     tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB);
@@ -90,10 +65,14 @@ int PosixSerialPorts::openDevice(int n, int speed) {
     tio.c_cc[VTIME] = 10;  // reads may wait up to a second until made non-blocking
     if (::cfsetispeed(&tio, speedCode) != 0 || ::cfsetospeed(&tio, speedCode) != 0 ||
         ::tcsetattr(fd, TCSANOW, &tio) != 0) {
-        ::close(fd);
-        return -1;
+        return fail(fd, EINVAL);
     }
+    status_[n] = PortStatus{PortProblem::None, resolvedDevice(path), ""};
     return fd;
+}
+
+PortStatus PosixSerialPorts::openStatus(int n) const {
+    return (n >= 1 && n <= 256) ? status_[n] : PortStatus{};
 }
 
 int PosixSerialPorts::openPort(int n, int speed) {

@@ -28,6 +28,7 @@ public:
     int readPort(int n, char* buffer, int max) override;
     int writePort(int n, const char* bytes, int length) override;
     void closePort(int n) override;
+    PortStatus openStatus(int n) const override;
 
     // The path that port n opens ("COMn" in the folder).
     std::string devicePath(int n) const;
@@ -56,6 +57,7 @@ private:
     void markLost(int n);
     std::string folder_;
     std::array<Port, 257> ports_{};
+    std::array<PortStatus, 257> status_{};
 };
 
 }  // namespace quorvel

@@ -11,7 +11,7 @@ start_quorvel
 rc=0
 wait_exit "$QUORVEL_PID" 30 || rc=$?
 [ "$rc" -eq 5 ] || fail "exit code $rc, expected 5 (radio not found)"
-grep -q "^quorvel: radio not found: no FTX (model 0840) answered on COM3 in " "$WORK/quorvel.out" ||
+grep -q "^quorvel: radio not found: no answer on COM3 (.*) at speed 38400; .*(working folder $WORK)" "$WORK/quorvel.out" ||
   fail "no line saying the radio was not found: $(cat "$WORK/quorvel.out")"
 [ "$(head -c 1 "$WORK/savmem.dat" | wc -c)" -eq 1 ] || fail "savmem.dat missing"
 [ "$(wc -l < "$WORK/savmem.dat")" -eq 115 ] || fail "savmem.dat has $(wc -l < "$WORK/savmem.dat") lines"

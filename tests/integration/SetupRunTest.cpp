@@ -25,7 +25,9 @@ TEST(SetupRun, SilentRadioEndsAfterSayingSo) {
     TestApp t;
     EXPECT_EQ(runQuorvel(t.app), exitCode::RadioNotFound);
     EXPECT_EQ(t.clips.heard,
-              (std::vector<std::string>{"ftx.wav", "3.wav", "point", "6", "rnftx.wav"}));
+              (std::vector<std::string>{"ftx.wav", "3.wav", "point", "6", "rnftx.wav", "noans"}));
+    EXPECT_NE(t.app.endMessage.find("radio not found: no answer on COM3"), std::string::npos)
+        << t.app.endMessage;
     EXPECT_TRUE(t.app.processEnded);
     EXPECT_TRUE(t.window.closed);
     EXPECT_EQ(t.radio.commands(), (std::vector<std::string>{"AI0;", "VS0;", "ID;"}));

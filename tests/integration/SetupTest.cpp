@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/Setup.h"
+#include "app/ExitCodes.h"
+#include "app/Startup.h"
 #include "commands/BandPlan.h"
 #include "support/InOrder.h"
 #include "support/TestApp.h"
@@ -142,15 +144,57 @@ TEST(StartFrequency, DropsAtMostTwoLeadingZeros) {
     EXPECT_EQ(recordFrequencyText("000500000"), "0.500000");
 }
 
+TEST_F(SetupTest, APortThatCannotBeOpenedIsNamedWithItsCause) {
+    struct Case {
+        PortProblem problem;
+        const char* clip;
+        int exitCode;
+        const char* words;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {PortProblem::Missing,    "portmiss", exitCode::RadioNotFound, "COM3: no such port: ./COM3"},
+        {PortProblem::Dangling,   "portmiss", exitCode::RadioNotFound, "COM3: the port's link leads to /dev/serial/by-id/x"},
+        {PortProblem::Permission, "noperm",   exitCode::PortPermission,    "COM3: permission denied on /dev/ttyUSB0: add yourself to the dialout group"},
+        {PortProblem::Busy,       "portbusy", exitCode::RadioNotFound, "COM3: port in use by another program: /dev/ttyUSB0"},
+        {PortProblem::NotSerial,  "notser",   exitCode::RadioNotFound, "COM3: not a serial port: ./COM3"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        TestApp run;
+        const std::string device =
+            c.problem == PortProblem::Dangling ? "/dev/serial/by-id/x"
+            : (c.problem == PortProblem::Missing || c.problem == PortProblem::NotSerial)
+                ? "./COM3"
+                : "/dev/ttyUSB0";
+        run.radio.refuseOpen(3, PortStatus{c.problem, device, "the system's words"});
+        initialiseApp(run.app);
+        setUpRadio(run.app);
+        EXPECT_TRUE(run.app.processEnded);
+        EXPECT_EQ(run.clips.heard, (std::vector<std::string>{"rnftx.wav", c.clip}));
+        EXPECT_EQ(run.app.exitCode, c.exitCode) << c.words;
+        EXPECT_NE(run.app.endMessage.find(std::string("radio not found: ") + c.words),
+                  std::string::npos)
+            << run.app.endMessage;
+    }
+}
+
 TEST_F(SetupTest, ModelCheck) {
     struct Case {
         const char* reply;  // nullptr: the radio is silent
         bool accepted;
+        std::vector<std::string> cause;  // what is said after "radio not found"
     };
+    // clang-format off
     const Case cases[] = {
-        {"ID0840;", true}, {"?;ID0840;", true}, {"ID0841;", false},
-        {"ID;", false},    {"xx;", false},      {nullptr, false},
+        {"ID0840;",   true,  {}},
+        {"?;ID0840;", true,  {}},
+        {"ID0841;",   false, {"othermod", "8", "4", "1"}},
+        {"ID;",       false, {"noans"}},
+        {"xx;",       false, {"noans"}},
+        {nullptr,     false, {"noans"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         TestApp run;
         if (c.reply) run.radio.answer("ID", c.reply);
@@ -164,7 +208,11 @@ TEST_F(SetupTest, ModelCheck) {
             EXPECT_TRUE(wasSent(sent, "BI;"));
             EXPECT_FALSE(run.window.closed);
         } else {
-            EXPECT_EQ(run.clips.heard, std::vector<std::string>{"rnftx.wav"});
+            std::vector<std::string> heard = {"rnftx.wav"};
+            heard.insert(heard.end(), c.cause.begin(), c.cause.end());
+            EXPECT_EQ(run.clips.heard, heard);
+            EXPECT_EQ(run.app.exitCode, exitCode::RadioNotFound);
+            EXPECT_EQ(run.app.endMessage.rfind("radio not found: ", 0), 0u) << run.app.endMessage;
             EXPECT_EQ(sent, (std::vector<std::string>{"AI0;", "VS0;",
                                                       "ID;"}));  // nothing after the check
             EXPECT_TRUE(run.window.closed);

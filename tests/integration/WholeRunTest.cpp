@@ -73,7 +73,10 @@ TEST(WholeRun, RadioOfAnotherModelEndsTheRunAfterSaving) {
     readings->id = "0999";
 
     EXPECT_EQ(runQuorvel(t.app), exitCode::RadioNotFound);
-    EXPECT_EQ(t.clips.heard.back(), "rnftx.wav");
+    // "radio not found", then which radio answered.
+    const std::vector<std::string> tail(t.clips.heard.end() - 5, t.clips.heard.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"rnftx.wav", "othermod", "9", "9", "9"}));
+    EXPECT_EQ(t.app.endMessage.rfind("radio not found: another radio, model 999", 0), 0u);
     EXPECT_EQ(indexOf(t.window.events, "timer start 50,1"), t.window.events.size());
     EXPECT_TRUE(t.window.closed);
     EXPECT_TRUE(dir.exists("savmem.dat"));
@@ -81,7 +84,7 @@ TEST(WholeRun, RadioOfAnotherModelEndsTheRunAfterSaving) {
     EXPECT_FALSE(t.radio.isOpen(3));
 }
 
-TEST(WholeRun, SilentRadioSaysRadioNotFoundOnly) {
+TEST(WholeRun, SilentRadioSaysRadioNotFoundAndNoAnswer) {
     TempWorkingDir dir;
     dir.write("quorvel.cfg", "COM3\r\nSpeed=38400\r\n");
     TestApp t;
@@ -90,7 +93,7 @@ TEST(WholeRun, SilentRadioSaysRadioNotFoundOnly) {
     t.radio.setSilent(true);
     EXPECT_EQ(runQuorvel(t.app), exitCode::RadioNotFound);
     EXPECT_EQ(t.clips.heard,
-              (std::vector<std::string>{"ftx.wav", "3.wav", "point", "6", "rnftx.wav"}));
+              (std::vector<std::string>{"ftx.wav", "3.wav", "point", "6", "rnftx.wav", "noans"}));
     const std::string saved = dir.read("savmem.dat");
     EXPECT_NE(saved.find("01A007100000B0071000009990\r\n"), std::string::npos);
 }

@@ -107,6 +107,43 @@ TEST_F(PtyPort, NumbersOutsideTheTableAndMissingDevicesDoNothing) {
     EXPECT_EQ(ports.openPort(5, 12345), 0);  // a speed the line cannot run at
 }
 
+TEST_F(PtyPort, AFailedOpenSaysWhy) {
+    // Entries that cannot be a radio's port, each as an operator may leave one.
+    std::filesystem::create_symlink(folder / "nothing-here", folder / "COM7");
+    {
+        std::FILE* f = std::fopen((folder / "COM8").c_str(), "w");
+        std::fclose(f);
+    }
+    std::filesystem::create_directory(folder / "COM9");
+    struct Case {
+        int port;
+        int speed;
+        PortProblem problem;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {5, 38400, PortProblem::None},
+        {6, 38400, PortProblem::Missing},           // no entry at all
+        {7, 38400, PortProblem::Dangling},          // a link to nothing
+        {8, 38400, PortProblem::NotSerial},         // a plain file
+        {9, 38400, PortProblem::NotSerial},         // a folder
+        {5, 12345, PortProblem::SpeedUnavailable},  // no such line speed
+    };
+    // clang-format on
+    PosixSerialPorts ports(folder.string());
+    for (const Case& c : cases) {
+        ports.openPort(c.port, c.speed);
+        const PortStatus status = ports.openStatus(c.port);
+        EXPECT_EQ(status.problem, c.problem) << c.port << " at " << c.speed;
+        EXPECT_EQ(status.detail.empty(), c.problem == PortProblem::None) << c.port;
+        ports.closePort(c.port);
+    }
+    EXPECT_EQ(ports.openStatus(7).device, (folder / "nothing-here").string());
+    // The device a link leads to is named, not the link.
+    ports.openPort(5, 38400);
+    EXPECT_EQ(ports.openStatus(5).device.rfind("/dev/pts/", 0), 0u) << ports.openStatus(5).device;
+}
+
 TEST_F(PtyPort, ClosedPortStopsSendingAndReading) {
     PosixSerialPorts ports(folder.string());
     ASSERT_EQ(ports.openPort(5, 38400), 1);

@@ -38,6 +38,15 @@ public:
     void plugIn(int port) { open_.insert(port); }
     // A port that refuses to open.
     void refuseOpen(int port) { refused_.insert(port); }
+    // Opens of `port` fail, for the reason `status` gives.
+    void refuseOpen(int port, const PortStatus& status) {
+        refused_.insert(port);
+        refusedStatus_[port] = status;
+    }
+    PortStatus openStatus(int n) const override {
+        const auto it = refusedStatus_.find(n);
+        return it == refusedStatus_.end() ? PortStatus{} : it->second;
+    }
 
     // Every command written to the radio port, each with its ";", in order.
     std::vector<std::string> commands() const;
@@ -82,6 +91,7 @@ private:
     std::string partialCommand_;
     std::set<int> open_;
     std::set<int> refused_;
+    std::map<int, PortStatus> refusedStatus_;
     std::vector<OpenCall> openCalls_;
     std::map<int, Format> formats_;
 };

@@ -40,6 +40,10 @@ struct Arguments {
     // Bytes go out no faster than a serial line at this speed carries them (8N1, ten bits
     // a byte); 0 writes them at once, for fast tests.
     int lineSpeed = 38400;
+    // The CAT speed set in the radio's menu: when not 0, the radio understands only what
+    // the program sends at that line speed; at any other its receiver makes garbage of
+    // every byte, as a UART at the wrong speed does.
+    int catRate = 0;
 };
 
 [[noreturn]] void usage(const char* why) {
@@ -47,9 +51,29 @@ struct Arguments {
         stderr,
         "ftx-sim: %s\nusage: ftx-sim --link PATH [--log FILE] [--control FIFO] "
         "[--times-log FILE] [--id NNNN] [--head 10|100] [--battery 0|1] [--reply-delay MS]\n"
-        "       [--line-speed BAUD, 0 = no pacing] [--refusals-log FILE]\n",
+        "       [--line-speed BAUD, 0 = no pacing] [--refusals-log FILE] [--cat-rate BAUD]\n",
         why);
     std::exit(2);
+}
+
+// The terminal's code for a line speed the radio's menu offers; 0 for any other.
+speed_t baudCode(int baud) {
+    switch (baud) {
+        case 4800:
+            return B4800;
+        case 9600:
+            return B9600;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        case 57600:
+            return B57600;
+        case 115200:
+            return B115200;
+        default:
+            return 0;
+    }
 }
 
 bool isDigits(const std::string& text) {
@@ -84,6 +108,12 @@ Arguments parseArguments(int argc, char** argv) {
         } else if (option == "--line-speed") {
             if (!isDigits(value) || value.size() > 7) usage("--line-speed takes a speed in baud");
             args.lineSpeed = std::stoi(value);
+        } else if (option == "--cat-rate") {
+            if (!isDigits(value) || value.size() > 7 || !baudCode(std::stoi(value)))
+                usage(
+                    "--cat-rate takes one of the radio's speeds: 4800 9600 19200 38400 57600 "
+                    "115200");
+            args.catRate = std::stoi(value);
         } else if (option == "--reply-delay") {
             if (!isDigits(value) || value.size() > 6) usage("--reply-delay takes milliseconds");
             args.replyDelayMs = std::stoi(value);
@@ -284,9 +314,21 @@ private:
         char buffer[512];
         const ssize_t n = read(master_, buffer, sizeof buffer);
         if (n <= 0) return;
-        for (const std::string& command :
-             framer_.feed(std::string(buffer, static_cast<std::size_t>(n))))
-            answer(command);
+        std::string bytes(buffer, static_cast<std::size_t>(n));
+        if (!atCatRate()) {
+            // Each byte read at the wrong speed comes out as some other byte; never ";",
+            // so nothing the program sends then ends a command.
+            for (char& c : bytes) c = static_cast<char>(0xF0 | (c & 0x0F));
+        }
+        for (const std::string& command : framer_.feed(bytes)) answer(command);
+    }
+
+    // True when no CAT rate is set, or the program's end of the line is set to it.
+    bool atCatRate() const {
+        if (args_.catRate == 0) return true;
+        termios tio{};
+        if (tcgetattr(slave_, &tio) != 0) return false;
+        return cfgetospeed(&tio) == baudCode(args_.catRate);
     }
 
     void answer(const std::string& command) {

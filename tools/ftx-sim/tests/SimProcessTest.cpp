@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -346,6 +347,36 @@ TEST_F(SimProcess, RefusalsLogListsTheRefusedCommands) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     EXPECT_EQ(lines, (std::vector<std::string>{"CO00001", "BS015"}));
     fs::remove(refusals);
+}
+
+}  // namespace
+
+namespace {
+
+// With a CAT rate set, the radio understands only a line set to that speed; at any other
+// speed it answers nothing, and a ";" sent first at the right speed clears what the wrong
+// speed left half-received.
+TEST_F(SimProcess, CatRateAnswersOnlyAtThatSpeed) {
+    close(fd_);
+    fd_ = -1;
+    stop();
+    fs::remove_all(dir_);
+    start({"--cat-rate", "4800"});
+    const auto setSpeed = [&](speed_t code) {
+        termios tio{};
+        ASSERT_EQ(tcgetattr(fd_, &tio), 0);
+        cfmakeraw(&tio);
+        cfsetispeed(&tio, code);
+        cfsetospeed(&tio, code);
+        ASSERT_EQ(tcsetattr(fd_, TCSANOW, &tio), 0);
+    };
+    for (speed_t wrong : {B38400, B9600, B115200}) {
+        setSpeed(wrong);
+        send("ID;");
+        EXPECT_EQ(collect(1, 300ms), "") << wrong;
+    }
+    setSpeed(B4800);
+    EXPECT_EQ(ask(";ID;", 2), "?;ID0840;");
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+// SerialLine.cpp: what the serial adapters share: the terminal's codes for line speeds,
+// a raw 8-bit line, and what a failed open of a port's entry means.
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+
+#include "core/SerialPorts.h"
+
+namespace quorvel {
+
+// The terminal's code for a line speed in bit/s; false for a speed it has none for.
+bool serialSpeedCode(int speed, speed_t& out);
+
+// Sets a raw line at `speed`: 8 data bits, no parity, one stop bit, no modem control,
+// reads that return at once. False when the line does not take it.
+bool setRawLine(int fd, int speed);
+
+// The device `entry` leads to (links followed), or `entry` itself when it leads nowhere.
+std::string resolvedDevice(const std::string& entry);
+
+// What an open of `entry` that failed with `error` means: the entry missing, a link to
+// nothing, or what the device itself said (permission, busy, no serial device, speed).
+PortStatus portStatusOfFailure(const std::string& entry, int error);
+
+}  // namespace quorvel

@@ -14,6 +14,10 @@ void handleFrequencyReply(App& app);
 void sendFrequency(App& app);
 void stepFrequencyKhz(App& app);
 void splitOff(App& app);
+// Puts the radio in the split state the current band's record was left in: with a split
+// record it transmits on VFO B, which gets the record's VFO B frequency, and "split" is
+// spoken; otherwise it transmits on VFO A.
+void restoreBandSplit(App& app);
 // A VFO letter followed by nine digits, as kept for split: "A014074000".
 bool isVfoText(const std::string& text);
 

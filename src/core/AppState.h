@@ -151,9 +151,10 @@ struct AppState {
     Text offset10, offset11, offset12, offset13;
     Text defaultShift10, defaultShift11, defaultShift12, defaultShift13;
     Text defaultOffset10, defaultOffset11, defaultOffset12, defaultOffset13;
-    Text toneCode = "999";  // "999" = no tone
+    Text toneCode = "999";  // "999" = no tone; the stored forms are in link/ToneCodes.h
     Text savedToneCode;
     int toneIsDcs = 0;
+    int toneEntryDcs = 0;  // 1 after D opened the typed code: it is a DCS code
     int toneEntryActive = 0;
     int toneSendBusy = 0;
 

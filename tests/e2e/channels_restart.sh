@@ -92,7 +92,7 @@ mark=$(log_mark)
 keys g 1
 settle
 expect_commands "$mark" "G 1" \
-  "ST0;" "BS003;" "FA007100000;" "OS00;" "CT00;" "MD01;" "NA00;" "CT00;" "PA00;"
+  "FT0;" "BS003;" "FA007100000;" "OS00;" "CT00;" "MD01;" "NA00;" "CT00;" "PA00;"
 
 # G B 2 5: the repeater channel. No split command; band, frequency, the mode (in FM the
 # squelch is asked for); the shift with its offset in 50 kHz steps; the tone; the 2 m preamp.

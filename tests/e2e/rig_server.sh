@@ -64,14 +64,14 @@ expected
 $expected"
 [[ "$(sed -n 1p <<<"$out")" =~ ^[0-9]+$ ]] || fail "the first frequency is no number: $out"
 # The radio received the client's commands, in the radio's own dialect and in order.
-got=$(commands_since "$mark" | sed -n '/^FA014074000;$/,$p' | grep -x -e 'FA014074000;' -e 'MD02;' -e 'SH0013;' -e 'TX1;' -e 'TX0;' -e 'PC;' -e 'ST;' -e 'VS;' | uniq)
+got=$(commands_since "$mark" | sed -n '/^FA014074000;$/,$p' | grep -x -e 'FA014074000;' -e 'MD02;' -e 'SH0013;' -e 'TX1;' -e 'TX0;' -e 'PC;' -e 'FT;' -e 'VS;' | uniq)
 want='FA014074000;
 MD02;
 SH0013;
 TX1;
 TX0;
 PC;
-ST;
+FT;
 VS;'
 [ "$got" = "$want" ] || fail "the simulator received
 $got

@@ -25,7 +25,7 @@ namespace {
 struct TableRadio {
     std::map<std::string, std::string> values{
         {"FA", "014074000"}, {"FB", "007100000"}, {"MD0", "2"},   {"SH0", "013"}, {"VS", "0"},
-        {"ST", "0"},         {"TX", "0"},         {"SM0", "131"}, {"RM6", "120"}, {"PC", "2050"},
+        {"FT", "0"},         {"TX", "0"},         {"SM0", "131"}, {"RM6", "120"}, {"PC", "2050"},
         {"AG0", "128"},      {"RG0", "255"},      {"PS", "1"},    {"SQ0", "010"}, {"RM4", "000"}};
     std::vector<std::string> refuse;  // codes answered "?;"
 
@@ -98,7 +98,7 @@ TEST_F(RigFixture, RequestsReachTheRadioAndAnswersComeBack) {
         {"+f", "get_freq:\nFrequency: 14070000\nRPRT 0\n", {"FA;"}},
         {"m", "USB\n2400\n", {"MD0;", "SH0;"}},
         {"t", "0\n", {"TX;"}},
-        {"s", "0\nVFOA\n", {"ST;"}},
+        {"s", "0\nVFOA\n", {"FT;"}},
         {"v", "VFOA\n", {"VS;"}},
         {"l STRENGTH", "0\n", {"SM0;"}},
         {"l RFPOWER", "0.500000\n", {"PC;"}},

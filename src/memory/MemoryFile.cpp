@@ -141,6 +141,10 @@ void saveMemoryFile(App& app) {
 }
 
 void loadMemoryFile(App& app) {
+    // A save cut short after its new contents were complete beside the file is finished
+    // first, for the list as well as the memory file.
+    finishInterruptedSave(kFileName);
+    finishInterruptedSave(kMemoryReportFile);
     // A rejected file is set aside and replaced by the defaults, then read again; the
     // second attempt never loops, even when the folder cannot be written.
     for (int attempt = 0; attempt < 2; ++attempt) {

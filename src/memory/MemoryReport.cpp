@@ -11,7 +11,7 @@ namespace quorvel {
 
 namespace {
 
-const std::string kReportName = "memory.txt";
+const std::string kReportName = kMemoryReportFile;
 
 // Every slot not marked empty is listed: one a recall would refuse (a damaged or edited
 // record) with a mark, so that nothing the file holds is hidden from the operator.

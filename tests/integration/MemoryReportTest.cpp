@@ -144,7 +144,9 @@ TEST(MemoryReportAndRecall, ListEverySlotAndMarkThoseARecallRefuses) {
         const bool listed = list.find("Slot 0") != std::string::npos;
         const bool marked = list.find("Slot 0 not usable") != std::string::npos;
         EXPECT_EQ(listed, *record != '\0' && *record != '9') << '"' << record << '"';
-        if (listed) EXPECT_EQ(marked, !recalled) << '"' << record << '"';
+        if (listed) {
+            EXPECT_EQ(marked, !recalled) << '"' << record << '"';
+        }
     }
 }
 

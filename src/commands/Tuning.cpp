@@ -5,6 +5,7 @@
 #include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "core/Text.h"
+#include "display/StatusDisplay.h"
 #include "link/CatLink.h"
 #include "link/RadioForms.h"
 #include "speech/Speech.h"
@@ -74,6 +75,18 @@ void splitOff(App& app) {
     if (text[0] == '1') text[0] = '0';
     text.replace(3, 9, saved.substr(1));
     *record = text;
+}
+
+void followSelectedVfo(App& app, int vfoB) {
+    app.vfoBSelected = vfoB == 1 ? 1 : 0;
+    drawStatus(app);
+}
+
+void followSplit(App& app, int on) {
+    if ((on == 1) == (app.splitOn == 1)) return;
+    app.splitOn = on == 1 ? 1 : 0;
+    if (app.splitOn == 1) app.savedVfoText = "";
+    drawStatus(app);
 }
 
 void restoreBandSplit(App& app) {

@@ -98,6 +98,9 @@ struct AppState {
     Text lastFreqAText;
     Text lastFreqBText;
     int splitOn = 0;
+    // 1 while another program has made VFO B the one the radio works on ("VS1"): the
+    // operator's frequency commands, the poll and the read-outs go to VFO B as in split.
+    int vfoBSelected = 0;
     int skipFreqReply = 0;
     int speakingVfoText = 0;
     int bandIndex = 4;

@@ -32,6 +32,8 @@ void serviceRelayPort(App& app) {
         app.modeIndex = relayed.newMode;
         applyMode(app);
     }
+    if (relayed.vfoB >= 0) followSelectedVfo(app, relayed.vfoB);
+    if (relayed.split >= 0) followSplit(app, relayed.split);
     if (relayed.frequencyAnswer) takeFrequencyReply(app);
     app.relayChunk = "";
 }

@@ -200,11 +200,13 @@ constexpr int kPollStepMs = 2;
 // A command exactly as given: the program's habit of sending frequencies to VFO B while
 // split is on is for its own commands, not for a client that names its VFO.
 void sendAsGiven(App& app, const std::string& command) {
-    const int split = app.splitOn;
+    const int split = app.splitOn, vfoB = app.vfoBSelected;
     app.splitOn = 0;
+    app.vfoBSelected = 0;
     sendCommand(app, command);
     markLastSentForAnotherProgram(app);
     app.splitOn = split;
+    app.vfoBSelected = vfoB;
 }
 
 struct Exchange {
@@ -262,7 +264,7 @@ Exchange collectAnswers(App& app, const std::vector<std::string>& expect) {
 // The program follows a frequency the radio reported to a client, as if its own poll had
 // read it: display, band record, and what F will say.
 void followFrequency(App& app, const std::string& answer) {
-    const std::string own = app.splitOn == 1 ? "FB" : "FA";
+    const std::string own = frequencyGoesToVfoB(app) ? "FB" : "FA";
     if (answer.compare(0, 2, own) != 0 || answer.size() != 11) return;
     if (answer.compare(2, 3, "000") == 0) return;  // below 1 MHz: not the program's
     // A band or channel recall is waiting to drop the poll's stale reply; that reply is
@@ -381,10 +383,10 @@ void runRigRequest(App& app) {
         case rig::Command::GetVfo:
         case rig::Command::SetVfo:
             server.view.vfoB = exchange.answers.front() == "VS1";
+            followSelectedVfo(app, server.view.vfoB ? 1 : 0);
             break;
         case rig::Command::SetSplit:
-            app.splitOn = request.args[0] == "1" ? 1 : 0;
-            drawStatus(app);
+            followSplit(app, request.args[0] == "1" ? 1 : 0);
             break;
         case rig::Command::SetPtt:
             followTransmit(app, std::atol(request.args[0].c_str()) != 0);

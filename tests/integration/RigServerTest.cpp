@@ -217,6 +217,48 @@ TEST_F(RigFixture, ProgramFollowsFrequencyModeAndSplit) {
     EXPECT_EQ(t.app.splitOn, 0);
 }
 
+// What a client changes, the operator's keys work with: after "V VFOB" the arrows tune
+// VFO B, the poll reads it and F says it is VFO B; a split the client started ends with
+// the operator's V without a jump to a VFO A frequency the program kept from before.
+TEST_F(RigFixture, OperatorWorksOnTheVfoAndSplitAClientChose) {
+    const int client = sockets.connect();
+    const auto key = [this](int code) {
+        handleWindowMessage(t.app, msg::kKeyDown, code);
+        handleWindowMessage(t.app, msg::kKeyUp, code);
+    };
+    t.app.pollTick = 5;
+    EXPECT_EQ(ask(client, "V VFOB"), "RPRT 0\n");
+    std::size_t before = t.radio.commandCount();
+    // The poll read VFO B (7.1 MHz) while the client's request was answered: the arrow
+    // steps from there.
+    key(key::Right);
+    EXPECT_EQ(sentSince(before), (std::vector<std::string>{"FB007100100;"}));
+    EXPECT_EQ(table.values["FB"], "007100100");
+    EXPECT_EQ(table.values["FA"], "014074000");
+    before = t.radio.commandCount();
+    tick(6);
+    const std::vector<std::string> polled = sentSince(before);
+    EXPECT_NE(std::find(polled.begin(), polled.end(), "FB;"), polled.end());
+    EXPECT_EQ(std::find(polled.begin(), polled.end(), "FA;"), polled.end());
+    const std::size_t heard = t.clips.heard.size();
+    key('F');
+    const std::vector<std::string> said = t.clips.heardSince(heard);
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.front(), "vfob");
+    EXPECT_EQ(ask(client, "V VFOA"), "RPRT 0\n");
+    before = t.radio.commandCount();
+    key(key::Right);
+    EXPECT_EQ(sentSince(before), (std::vector<std::string>{"FA014074100;"}));
+
+    t.app.savedVfoText = "A010100000";  // a VFO A frequency from long before
+    EXPECT_EQ(ask(client, "S 1 VFOB"), "RPRT 0\n");
+    before = t.radio.commandCount();
+    key('V');
+    EXPECT_EQ(sentSince(before), (std::vector<std::string>{"FT0;"}));
+    EXPECT_EQ(t.app.splitOn, 0);
+    EXPECT_EQ(table.values["FA"], "014074100");
+}
+
 TEST_F(RigFixture, ClientTransmitIsSpokenAndPolledAsTransmit) {
     const int client = sockets.connect();
     const std::size_t heard = t.clips.heard.size();

@@ -39,8 +39,10 @@ bool gatherRelayBytes(App& app);
 struct RelayedCommand {
     int newMode = 0;
     bool frequencyAnswer = false;
-    int vfoB = -1;   // "VS0"/"VS1" set: 0 or 1; -1 untouched
-    int split = -1;  // "FT0"/"FT1" set: 0 or 1; -1 untouched
+    int vfoB = -1;          // "VS0"/"VS1" set: 0 or 1; -1 untouched
+    int split = -1;         // "FT0"/"FT1" set: 0 or 1; -1 untouched
+    int transmit = -1;      // "TX0" 0, "TX1"/"TX2" 1; -1 untouched
+    bool powerOff = false;  // "PS0"
 };
 // The step of one relayed command: forwards the first complete command of relayBuffer to
 // the radio and its answer back, then removes that command from the buffer.

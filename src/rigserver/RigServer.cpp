@@ -9,6 +9,7 @@
 #include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "commands/Mode.h"
+#include "commands/TransmitState.h"
 #include "core/Modes.h"
 #include "display/StatusDisplay.h"
 #include "link/CatLink.h"
@@ -296,28 +297,6 @@ void followMode(App& app, const rig::Request& request) {
     applyMode(app);
     app.relayCommandSeen = seen;
     if (seen != 1) storeModeInBand(app);
-}
-
-// A transmit a client starts or ends is announced at once, and the program's transmit
-// state follows, so the poll reads the SWR meter while the radio transmits.
-void followTransmit(App& app, bool on) {
-    if (on) {
-        if (app.txState != 0) return;
-        app.txState = 10 + app.swrReport;
-        app.swrReport = 0;
-        app.meterSettleCount = 2;
-        app.tunerArmed = 0;
-        playClip(app, "tx");
-        playClip(app, "on");
-        return;
-    }
-    if (app.txState == 0) return;
-    if (app.txState >= 10) {
-        app.swrReport = app.txState - 10;
-        app.txState = 0;
-    }
-    playClip(app, "tx");
-    playClip(app, "off");
 }
 
 void followLevel(App& app, const rig::Request& request, const std::vector<std::string>& answers) {

@@ -14,6 +14,9 @@ namespace quorvel {
 
 namespace {
 
+// Without D, codes from here on are DCS codes, as the entry always took them.
+constexpr int kDcsWithoutPrefixFrom = 500;
+
 // The stored form of a typed code, or "" when it is not one. After D the digits are a DCS
 // code as repeater lists print them ("23", "023", "754"). Without it a number below 50 is
 // a CTCSS tone, and a DCS code from 500 on is still taken as it always was.
@@ -22,7 +25,8 @@ std::string storedToneOfEntry(const std::string& typed, int dcsEntry, int dcsEna
     const std::string code = tone::padded(typed.empty() ? "0" : typed);
     if (dcsEntry == 1) return dcsEnabled != 0 ? tone::storedOfDcs(code) : "";
     if (tone::isCtcss(code)) return code;
-    if (toWhole(val(code)) >= 500 && dcsEnabled != 0) return tone::storedOfDcs(code);
+    if (toWhole(val(code)) >= kDcsWithoutPrefixFrom && dcsEnabled != 0)
+        return tone::storedOfDcs(code);
     return "";
 }
 

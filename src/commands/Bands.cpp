@@ -111,8 +111,9 @@ void saveBandState(App& app) {
 
     const std::string record = bandRecord(app, app.bandIndex);
     std::string text;
-    if (app.splitOn == 1) {
-        // With split on the reply is the VFO B frequency.
+    if (frequencyGoesToVfoB(app)) {
+        // In split, or with VFO B chosen by another program, the reply is the VFO B
+        // frequency: VFO A's column keeps the record's.
         text = head + "A" + mid(record, 4, 9) + "B" + right(reply, 9);
     } else {
         text = head + "A" + right(reply, 9) + "B" + mid(record, 14, 9);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/Bands.h"
 #include "keys/PollCycle.h"
 #include "support/TestApp.h"
 
@@ -58,6 +59,18 @@ TEST_F(RelayFollow, VfoAndSplitChosenByTheOtherProgramAreThePrograms) {
     relay("VS1;");
     EXPECT_EQ(t.app.vfoBSelected, 1);
     EXPECT_TRUE(polled("FB;"));
+    // The band record keeps VFO A where it was; VFO B's reply goes to its own column.
+    t.app.bandIndex = 6;
+    t.app.bandTable[6] =
+        "02A014074000B014074000"
+        "9990";
+    t.app.modeIndex = 2;
+    t.app.lastFreqReply = "FB014080000";
+    t.app.relayCommandSeen = 0;  // the operator's own save
+    saveBandState(t.app);
+    EXPECT_EQ(t.app.bandTable[6],
+              "02A014074000B014080000"
+              "9990");
     relay("VS0;");
     EXPECT_EQ(t.app.vfoBSelected, 0);
     EXPECT_TRUE(polled("FA;"));

@@ -8,6 +8,7 @@
 #include "app/Startup.h"
 #include "commands/BandPlan.h"
 #include "commands/Bands.h"
+#include "commands/Frequency.h"
 #include "commands/Mode.h"
 #include "commands/Repeater.h"
 #include "core/Text.h"
@@ -122,8 +123,7 @@ void restoreFmState(App& app, const std::string& record) {
     app.toneCode = tone;
     app.toneEntryActive = 1;
     app.scratchInt = valueOf(tone);
-    if (app.scratchInt > 499) app.toneIsDcs = 1;
-    sendToneSquelch(app);
+    sendToneSquelch(app);  // tells CTCSS from DCS by the stored form
 }
 
 void readBackLevels(App& app) {
@@ -218,6 +218,9 @@ void setUpRadio(App& app) {
     app.toneEntryActive = 0;
     app.toneIsDcs = 0;
     if (radioMode::isOnFmChannel(app.modeIndex)) restoreFmState(app, currentRecord(app));
+    // A radio left in split by the last run (or by another program) transmits on VFO B:
+    // it is put in the record's split state, whatever it was.
+    restoreBandSplit(app);
 
     sendCommand(app, "RA00");    // attenuator off
     sendCommand(app, "NL0000");  // noise blanker off

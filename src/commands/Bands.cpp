@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "link/CatLink.h"
 #include "link/RadioForms.h"
+#include "link/ToneCodes.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -36,24 +37,20 @@ int preampOfRecord(const std::string& record) {
 // The tone squelch of a band record, put on the radio and spoken.
 void recallTone(App& app, const std::string& code) {
     app.toneEntryActive = 1;
-    const bool dcs = left(code, 1) > "4";
-    if (dcs) {
-        const std::string command = radio::dcsCodeCommand(code);
-        if (command.empty()) {
-            // A code the radio does not have (a record from an older file) is not sent.
-            app.toneEntryActive = 0;
-            playClip(app, "dcs");
-            playClip(app, "invalid");
-            return;
-        }
-        sendCommand(app, command);
-        sendCommand(app, radio::kToneDcs);
-    } else {
-        sendCommand(app, radio::ctcssToneCommand(code));
-        sendCommand(app, radio::kToneCtcss);
-    }
+    const bool dcs = tone::isDcs(code);
+    app.toneIsDcs = dcs ? 1 : 0;
     playClip(app, dcs ? "dcs" : "ctcss");
-    playDigits(app, code);
+    const std::string command = tone::toneNumberCommand(code);
+    if (command.empty()) {
+        // A code the radio does not have (a record from an older file) is not sent; the
+        // program works without a tone and the record keeps the code.
+        app.toneEntryActive = 0;
+        playClip(app, "invalid");
+        return;
+    }
+    sendCommand(app, command);
+    sendCommand(app, dcs ? radio::kToneDcs : radio::kToneCtcss);
+    playDigits(app, tone::shownDigits(code));
 }
 
 }  // namespace
@@ -114,8 +111,9 @@ void saveBandState(App& app) {
 
     const std::string record = bandRecord(app, app.bandIndex);
     std::string text;
-    if (app.splitOn == 1) {
-        // With split on the reply is the VFO B frequency.
+    if (frequencyGoesToVfoB(app)) {
+        // In split, or with VFO B chosen by another program, the reply is the VFO B
+        // frequency: VFO A's column keeps the record's.
         text = head + "A" + mid(record, 4, 9) + "B" + right(reply, 9);
     } else {
         text = head + "A" + right(reply, 9) + "B" + mid(record, 14, 9);
@@ -129,9 +127,9 @@ void saveBandState(App& app) {
 
     // A tone code still being typed is not in use yet; the record keeps its three
     // columns for a tone.
-    const std::string tone = isToneCode(app.toneCode.str()) ? app.toneCode.str() : "999";
+    const std::string toneColumn = isToneCode(app.toneCode.str()) ? app.toneCode.str() : "999";
     if (Text* field = bandRecordField(app, app.bandIndex))
-        *field = text + tone + digitOf(app.preampSetting);
+        *field = text + toneColumn + digitOf(app.preampSetting);
 }
 
 void storeModeInBand(App& app) {
@@ -162,7 +160,7 @@ void recallBand(App& app) {
     app.mainWindow.moveText(50, 45);
     app.pollTick = 0;
     if (app.splitOn == 1) {
-        sendCommand(app, "ST0");
+        sendCommand(app, radio::kSplitOff);
         // The radio has left split: frequency commands must go to VFO A again.
         app.splitOn = 0;
     }
@@ -193,11 +191,12 @@ void recallBand(App& app) {
 
     // A record without a usable tone column means no tone rather than a malformed
     // command.
-    const std::string tone = isToneCode(mid(record, 23, 3)) ? mid(record, 23, 3) : "999";
-    app.toneCode = tone;
+    const std::string toneText = mid(record, 23, 3);
+    const std::string code = isToneCode(toneText) ? toneText : tone::kNone;
+    app.toneCode = code;
     app.savedVfoText = mid(record, 3, 10);
-    if (radioMode::isAnalogueFm(app.modeIndex) && tone != "999" && tone != "000")
-        recallTone(app, tone);
+    if (radioMode::isAnalogueFm(app.modeIndex) && code != tone::kNone && code != "000")
+        recallTone(app, code);
 
     const int previous = app.preampSetting;
     app.preampSetting = preampOfRecord(record);

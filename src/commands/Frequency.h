@@ -14,6 +14,15 @@ void handleFrequencyReply(App& app);
 void sendFrequency(App& app);
 void stepFrequencyKhz(App& app);
 void splitOff(App& app);
+// Puts the radio in the split state the current band's record was left in: with a split
+// record it transmits on VFO B, which gets the record's VFO B frequency, and "split" is
+// spoken; otherwise it transmits on VFO A.
+void restoreBandSplit(App& app);
+// Another program (relay or network client) made VFO B (1) or VFO A (0) the one worked on,
+// or switched split on or off: the program works as the radio now does. A split it did
+// not start leaves no VFO A frequency of its own to return to.
+void followSelectedVfo(App& app, int vfoB);
+void followSplit(App& app, int on);
 // A VFO letter followed by nine digits, as kept for split: "A014074000".
 bool isVfoText(const std::string& text);
 

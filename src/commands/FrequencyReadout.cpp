@@ -4,6 +4,7 @@
 
 #include "commands/Readouts.h"
 #include "core/Text.h"
+#include "link/CatLink.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -17,7 +18,8 @@ constexpr int kLastPosition = 11;
 void playPrefixes(App& app) {
     if (app.splitOn == 0 && app.repeaterOn == 1) playClip(app, "repeater");
     if (app.speakingVfoText == 1 && app.repeaterOn == 1) playClip(app, "tx");
-    if (app.splitOn == 1 && app.repeaterOn == 0 && app.speakingVfoText == 0) playClip(app, "vfob");
+    if (frequencyGoesToVfoB(app) && app.repeaterOn == 0 && app.speakingVfoText == 0)
+        playClip(app, "vfob");
 }
 
 // One clip per character; the blanks that pad the text have no clip and stay silent.

@@ -7,6 +7,7 @@
 #include "commands/Switches.h"
 #include "core/Text.h"
 #include "display/StatusDisplay.h"
+#include "link/CatLink.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -25,9 +26,10 @@ std::string displayText(const std::string& nineDigits) {
 void showFrequency(App& app, const std::string& text) {
     Window& window = app.mainWindow;
     window.moveText(80, 150);
-    if (app.splitOn == 1 && app.repeaterOn == 0) window.printText("B   \r\n");
+    const bool vfoB = frequencyGoesToVfoB(app);
+    if (vfoB && app.repeaterOn == 0) window.printText("B   \r\n");
     window.printText(app.repeaterOn == 1 ? "R   \r\n" : "    \r\n");
-    if (app.splitOn == 0) window.printText("    \r\n");
+    if (!vfoB) window.printText("    \r\n");
     window.moveText(285, 150);
     window.printText(text + spaces(13) + "\r\n");
 }

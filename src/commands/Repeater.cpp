@@ -6,6 +6,7 @@
 #include "core/Text.h"
 #include "link/CatLink.h"
 #include "link/RadioForms.h"
+#include "link/ToneCodes.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -18,14 +19,6 @@ bool stepping(const App& app) {
 
 void say(App& app, const char* clip) {
     if (!stepping(app)) playClip(app, clip);
-}
-
-// A CTCSS tone number typed with fewer than three digits ("12") is the tone "012": the
-// command and the records take exactly three digits.
-void padShortToneCode(App& app) {
-    const std::string code = app.toneCode.str();
-    if (code.size() >= 3 || !allDigits(code)) return;
-    app.toneCode = std::string(3 - code.size(), '0') + code;
 }
 
 }  // namespace
@@ -57,37 +50,31 @@ void toggleRepeater(App& app) {
 }
 
 void sendToneSquelch(App& app) {
-    padShortToneCode(app);
+    app.toneCode = tone::padded(app.toneCode.str());
     const std::string code = app.toneCode.str();
     // Only a three-digit code can be put on the radio; anything else would go out as a
     // malformed command.
-    if (!isToneCode(code)) return;
+    if (!tone::isStored(code) || code == tone::kNone) return;
 
-    if (app.toneIsDcs != 0) {
-        // The radio takes a DCS code by its place in its own table of codes.
-        const std::string command = radio::dcsCodeCommand(code);
-        say(app, "dcs");
-        if (command.empty()) {
-            // A code the radio does not have (a record from an older file): nothing is
-            // put on the radio and the operator is told.
-            say(app, "invalid");
-            app.toneEntryActive = 0;
-            return;
-        }
-        say(app, "on");
-        sendCommand(app, command);
-        sendCommand(app, radio::kToneDcs);
+    const bool dcs = tone::isDcs(code);
+    app.toneIsDcs = dcs ? 1 : 0;
+    say(app, dcs ? "dcs" : "ctcss");
+    const std::string command = tone::toneNumberCommand(code);
+    if (command.empty()) {
+        // A code the radio does not have (a record from an older or edited file): nothing
+        // is put on the radio, the operator is told, and the program works without a
+        // tone. The record keeps the code.
+        say(app, "invalid");
+        app.toneEntryActive = 0;
         return;
     }
-
-    say(app, "ctcss");
     if (app.toneSendBusy == 1) {
         say(app, "on");
     } else if (!stepping(app)) {
-        playDigits(app, code);
+        playDigits(app, tone::shownDigits(code));
     }
-    sendCommand(app, radio::ctcssToneCommand(code));
-    sendCommand(app, radio::kToneCtcssSquelch);
+    sendCommand(app, command);
+    sendCommand(app, dcs ? radio::kToneDcs : radio::kToneCtcssSquelch);
 }
 
 void buildRepeaterOffsetField(App& app) {

@@ -5,7 +5,9 @@
 #include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "core/Text.h"
+#include "display/StatusDisplay.h"
 #include "link/CatLink.h"
+#include "link/RadioForms.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -56,7 +58,7 @@ void stepFrequencyKhz(App& app) {
 
 void splitOff(App& app) {
     app.splitOn = 0;
-    sendCommand(app, "ST0");
+    sendCommand(app, radio::kSplitOff);
     const std::string saved = app.savedVfoText.str();
     // Without a saved VFO text there is no frequency to return to; a bare "F" command
     // would only puzzle the radio.
@@ -73,6 +75,35 @@ void splitOff(App& app) {
     if (text[0] == '1') text[0] = '0';
     text.replace(3, 9, saved.substr(1));
     *record = text;
+}
+
+void followSelectedVfo(App& app, int vfoB) {
+    app.vfoBSelected = vfoB == 1 ? 1 : 0;
+    drawStatus(app);
+}
+
+void followSplit(App& app, int on) {
+    if ((on == 1) == (app.splitOn == 1)) return;
+    app.splitOn = on == 1 ? 1 : 0;
+    if (app.splitOn == 1) app.savedVfoText = "";
+    drawStatus(app);
+}
+
+void restoreBandSplit(App& app) {
+    const std::string record = bandRecord(app, app.bandIndex);
+    // General coverage has no split; a repeater record ("5") is simplex with a shift.
+    const bool split = app.bandIndex != kGeneralCoverageBand && left(record, 1) == "1" &&
+                       isVfoText(mid(record, 3, 10)) && isVfoText(mid(record, 13, 10));
+    if (!split) {
+        app.splitOn = 0;
+        sendCommand(app, radio::kSplitOff);
+        return;
+    }
+    app.splitOn = 1;
+    app.savedVfoText = mid(record, 3, 10);
+    sendCommand(app, radio::kSplitOn);
+    sendCommand(app, "FB" + mid(record, 14, 9));
+    playClip(app, "split");
 }
 
 }  // namespace quorvel

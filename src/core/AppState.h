@@ -98,6 +98,9 @@ struct AppState {
     Text lastFreqAText;
     Text lastFreqBText;
     int splitOn = 0;
+    // 1 while another program has made VFO B the one the radio works on ("VS1"): the
+    // operator's frequency commands, the poll and the read-outs go to VFO B as in split.
+    int vfoBSelected = 0;
     int skipFreqReply = 0;
     int speakingVfoText = 0;
     int bandIndex = 4;
@@ -155,9 +158,10 @@ struct AppState {
     Text offset10, offset11, offset12, offset13;
     Text defaultShift10, defaultShift11, defaultShift12, defaultShift13;
     Text defaultOffset10, defaultOffset11, defaultOffset12, defaultOffset13;
-    Text toneCode = "999";  // "999" = no tone
+    Text toneCode = "999";  // "999" = no tone; the stored forms are in link/ToneCodes.h
     Text savedToneCode;
     int toneIsDcs = 0;
+    int toneEntryDcs = 0;  // 1 after D opened the typed code: it is a DCS code
     int toneEntryActive = 0;
     int toneSendBusy = 0;
 

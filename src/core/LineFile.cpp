@@ -55,6 +55,57 @@ bool mayWrite(const std::string& path, const struct stat& st) {
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
+// Whole contents of a file; false when it cannot be read.
+bool readWhole(const std::string& path, std::string& contents) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    contents.clear();
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) contents.append(buffer, n);
+    const bool ok = std::ferror(file) == 0;
+    std::fclose(file);
+    return ok;
+}
+
+// Writes the contents into the existing file itself (same inode, owner and group), cuts
+// off what is left of the old contents and waits for the disk.
+bool overwriteInPlace(const std::string& path, const std::string& contents) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = !fullDisk;
+    std::size_t done = 0;
+    while (ok && done < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::ftruncate(fd, static_cast<off_t>(contents.size())) == 0;
+    ok = ok && (!syncToDisk || ::fsync(fd) == 0);
+    return ::close(fd) == 0 && ok;
+}
+
+// Copies the side file over the file and removes it once the copy is on disk; the side
+// file stays when the copy failed, so that the next start can finish it.
+bool copySideFileOver(const std::string& side, const std::string& target) {
+    std::string contents;
+    if (!readWhole(side, contents) || !overwriteInPlace(target, contents)) return false;
+    return std::remove(side.c_str()) == 0;
+}
+
+// Whether a new file (open as fd) has the old file's owner and group, after giving it
+// them where this process may.
+bool takesOwnerAndGroup(int fd, const struct stat& old) {
+    if (::geteuid() == 0) (void)::fchown(fd, old.st_uid, old.st_gid);
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return false;
+    // A member of the old group may give the file that group.
+    if (made.st_gid != old.st_gid) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    if (::fstat(fd, &made) != 0) return false;
+    return made.st_uid == old.st_uid && made.st_gid == old.st_gid;
+}
+
 bool attach(int fd, std::FILE*& file) {
     file = ::fdopen(fd, "wb");
     if (!file) {
@@ -172,10 +223,12 @@ std::string openReplacement(LineFile& handle, const std::string& name) {
         const int fd =
             ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, bits);
         if (fd >= 0) {
-            // The new file takes the old one's permission bits (and owner, where this
-            // process may give it) whatever the file-creation mask.
+            // The new file takes the old one's permission bits (and owner and group, where
+            // this process may give them) whatever the file-creation mask. Where it
+            // cannot, or other names lead to the same file, the contents are copied back.
+            handle.copyBack_ = false;
             if (exists) {
-                if (::geteuid() == 0) (void)::fchown(fd, st.st_uid, st.st_gid);
+                handle.copyBack_ = !takesOwnerAndGroup(fd, st) || st.st_nlink > 1;
                 (void)::fchmod(fd, st.st_mode & 07777);
             }
             if (!attach(fd, file)) {
@@ -216,12 +269,35 @@ bool commitReplacement(LineFile& handle) {
     }
     ok = ok && syncFile(handle.file_);
     ok = closeFile(handle) && ok;
+    const bool copyBack = handle.copyBack_;
     handle.target_.clear();
     handle.inPlace_ = false;
+    handle.copyBack_ = false;
     if (inPlace) return ok;
-    if (ok && std::rename(written.c_str(), target.c_str()) == 0) return true;
+    if (ok && copyBack) {
+        // The renamed side file is complete: from here on a crash is finished at the next
+        // start.
+        const std::string side = sideFileOf(target);
+        if (std::rename(written.c_str(), side.c_str()) == 0) return copySideFileOver(side, target);
+    }
+    if (ok && !copyBack && std::rename(written.c_str(), target.c_str()) == 0) return true;
     std::remove(written.c_str());
     return false;
+}
+
+std::string sideFileOf(const std::string& name) {
+    return name + ".new";
+}
+
+bool finishInterruptedSave(const std::string& name) {
+    const std::string target = followLinks(name);
+    if (target.empty()) return false;
+    const std::string side = sideFileOf(target);
+    struct stat st {};
+    if (::stat(side.c_str(), &st) != 0) return false;
+    // Without the file (removed since), the side file takes its place.
+    if (::stat(target.c_str(), &st) != 0) return std::rename(side.c_str(), target.c_str()) == 0;
+    return copySideFileOver(side, target);
 }
 
 void deleteFile(const std::string& name) {

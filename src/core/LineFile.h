@@ -37,6 +37,9 @@ private:
     // whether they are being written straight into it.
     std::string target_;
     bool inPlace_ = false;
+    // The file has other hard links, or a new file would not have its owner and group:
+    // the contents are copied into it through a side file instead of renamed over it.
+    bool copyBack_ = false;
 };
 
 // Mode "R" reads an existing file, "W" creates or empties, "A" appends (lower case too).
@@ -68,9 +71,13 @@ bool closeAndReplace(LineFile& handle, const std::string& finalName);
 // Saving a file whole without changing what it is. `name` may be a symbolic link: the
 // file it leads to is the one written, and the link stays. The contents go to a temporary
 // file beside that file, which takes its permission bits and replaces it at
-// commitReplacement, so a crash or a full disk leaves the old contents. A folder that
-// takes no new file, while the file itself may be written, gets the contents written
-// into the file in place. A write-protected file is not touched.
+// commitReplacement, so a crash or a full disk leaves the old contents. A file with other
+// hard links, or one whose owner and group a new file could not be given, keeps its
+// identity: the flushed temporary file becomes the side file (`sideFileOf`), its contents
+// are copied over the file and flushed, and the side file is removed; a save cut short
+// after the side file was made is finished by finishInterruptedSave. A folder that takes
+// no new file, while the file itself may be written, gets the contents written into the
+// file in place. A write-protected file is not touched.
 // Returns empty text when the handle is open for writing; otherwise why nothing will be
 // written (the handle stays empty, the file as it was).
 std::string openReplacement(LineFile& handle, const std::string& name);
@@ -78,6 +85,15 @@ std::string openReplacement(LineFile& handle, const std::string& name);
 // Ends a save begun with openReplacement: flushes to disk and puts the contents in place
 // when every write succeeded. Returns true when the file now holds the new contents.
 bool commitReplacement(LineFile& handle);
+
+// The side file of a save that copies its contents over the file `name` leads to: its
+// complete new contents, present only between the copy's start and its end.
+std::string sideFileOf(const std::string& name);
+
+// A save cut short after its side file was complete (a crash, a power cut) is finished:
+// the side file's contents are copied over the file and the side file is removed.
+// Returns true when there was one to finish and it was finished.
+bool finishInterruptedSave(const std::string& name);
 
 // True when the file `name` leads to exists and is write-protected: no write permission
 // bit is set, or this process may not write it.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Text.h"
+#include "link/ToneCodes.h"
 
 namespace quorvel {
 
@@ -20,9 +21,10 @@ void field(App& app, int x, const std::string& text) {
 std::string toneField(const App& app) {
     const std::string code = app.toneCode.str();
     if (code == "999" || code == "000") return spaces(30);
-    if (left(code, 1) <= "4") return "ctcss=" + code + spaces(13);
-    if (app.toneIsDcs == 1) return "dcs=" + code + spaces(14);
-    return spaces(28);
+    // A code still being typed, or one the radio does not have, is no tone.
+    if (!tone::isUsable(code)) return spaces(30);
+    if (tone::isCtcss(code)) return "ctcss=" + code + spaces(13);
+    return "dcs=" + tone::dcsCodeOf(code) + spaces(14);
 }
 
 }  // namespace

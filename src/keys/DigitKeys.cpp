@@ -50,7 +50,7 @@ void frequencyDigit(App& app, int digit) {
 void bandDigit(App& app, int digit) {
     saveBandState(app);
     app.bandIndex = digit == 0 ? 10 : digit;
-    // The band's restore takes the radio out of split ("ST0") and clears the flag, as
+    // The band's restore takes the radio out of split ("FT0") and clears the flag, as
     // every other way to another band does.
     recallBand(app);
     app.entryMode = subMode::Idle;

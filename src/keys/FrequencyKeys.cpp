@@ -56,7 +56,7 @@ void splitOn(App& app) {
     // Before any frequency command was sent there is nothing to copy; the current
     // frequency stands in for it.
     if (!isVfoText(app.savedVfoText.str())) app.savedVfoText = "A" + digits(app.frequencyHz, 9);
-    sendCommand(app, "ST1");
+    sendCommand(app, radio::kSplitOn);
     Text* record = bandRecordField(app, app.bandIndex);
     if (app.relayCommandSeen != 1 && record) {
         // VFO B now holds the last VFO A frequency; the band's record keeps its layout and

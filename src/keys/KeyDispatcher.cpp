@@ -134,6 +134,7 @@ void runRules(App& app) {
     if (keyIs(key::Space)) return toggleTransmit(app);
     if (is('L')) return selectLevel(app);
     if (is('K') && toggleKeyer(app)) return;
+    if (is('D') && toneEntryIsOpen(app)) return chooseDcsEntry(app);
     if (is('D')) return toggleDigitalFm(app);
     if (is('I')) return openToneEntry(app);
     if (is('H')) return playClipAsync(app, "help.wav");

@@ -5,6 +5,7 @@
 #include "commands/Frequency.h"
 #include "commands/Mode.h"
 #include "commands/Switches.h"
+#include "commands/TransmitState.h"
 #include "core/Text.h"
 #include "link/CatLink.h"
 #include "memory/MemoryFile.h"
@@ -38,6 +39,10 @@ void serviceRelayPort(App& app) {
             followModeOnRadio(app);
         }
     }
+    if (relayed.vfoB >= 0) followSelectedVfo(app, relayed.vfoB);
+    if (relayed.split >= 0) followSplit(app, relayed.split);
+    if (relayed.transmit >= 0) followTransmit(app, relayed.transmit == 1);
+    if (relayed.powerOff) followPowerOff(app);
     if (relayed.frequencyAnswer) takeFrequencyReply(app);
     app.relayChunk = "";
 }

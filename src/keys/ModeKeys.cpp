@@ -6,6 +6,7 @@
 #include "keys/CommandKeys.h"
 #include "link/CatLink.h"
 #include "link/RadioForms.h"
+#include "link/ToneCodes.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -27,20 +28,17 @@ void toggleDigitalFm(App& app) {
         if (app.savedToneCode != "999" && !app.savedToneCode.empty()) {
             app.toneCode = app.savedToneCode;
             app.toneEntryActive = 1;
-            if (app.toneIsDcs == 1) {
-                const std::string command = radio::dcsCodeCommand(app.toneCode.str());
-                if (command.empty()) {
-                    // A code the radio does not have cannot be put back.
-                    app.toneEntryActive = 0;
-                    app.toneCode = "999";
-                    playClip(app, "invalid");
-                } else {
-                    sendCommand(app, command);
-                    sendCommand(app, radio::kToneDcs);
-                }
+            const std::string code = app.toneCode.str();
+            const std::string command = tone::toneNumberCommand(code);
+            if (command.empty()) {
+                // A code the radio does not have cannot be put back; the band record keeps
+                // it, and the program works without a tone.
+                app.toneEntryActive = 0;
+                playClip(app, "invalid");
             } else {
-                sendCommand(app, radio::ctcssToneCommand(app.toneCode.str()));
-                sendCommand(app, radio::kToneCtcss);
+                app.toneIsDcs = tone::isDcs(code) ? 1 : 0;
+                sendCommand(app, command);
+                sendCommand(app, app.toneIsDcs == 1 ? radio::kToneDcs : radio::kToneCtcss);
             }
         }
     }

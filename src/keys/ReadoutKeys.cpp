@@ -7,6 +7,7 @@
 #include "keys/ReadoutText.h"
 #include "link/CatLink.h"
 #include "link/RadioForms.h"
+#include "link/ToneCodes.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -75,9 +76,10 @@ void readFrequency(App& app) {
     app.tuneActive = 0;
     announceFrequencyString(app);
     announceMode(app);
-    if (app.toneEntryActive == 1) {
-        playClip(app, left(app.toneCode.str(), 1) > "4" ? "dcs" : "ctcss");
-        playDigits(app, left(app.toneCode.str(), 3));
+    // A code the radio does not have is no tone, whatever the record holds.
+    if (app.toneEntryActive == 1 && tone::isUsable(app.toneCode.str())) {
+        playClip(app, tone::isDcs(app.toneCode.str()) ? "dcs" : "ctcss");
+        playDigits(app, tone::shownDigits(app.toneCode.str()));
     }
 }
 
@@ -97,9 +99,10 @@ void readOptions(App& app) {
     if (app.breakInOn == 1 && app.modeIndex == radioMode::Cw) on({"bkin"});
     if (app.voxOn == 1) on({"vox"});
     if (app.monitorOn == 1) on({"mon"});
-    if (app.toneCode != "999") {
-        playClip(app, left(app.toneCode.str(), 1) > "3" ? "dcs" : "ctcss");
-        playDigits(app, app.toneCode.str());
+    // A code the radio does not have is no tone, whatever the record holds.
+    if (tone::isUsable(app.toneCode.str())) {
+        playClip(app, tone::isDcs(app.toneCode.str()) ? "dcs" : "ctcss");
+        playDigits(app, tone::shownDigits(app.toneCode.str()));
     }
     playClip(app, app.antennaNumber == 0 ? "ant1" : "ant2");
     playClip(app, "tuner");

@@ -35,6 +35,10 @@ void sendMenuCommand(App& app);
 // SubModesTone.cpp: the tone squelch entry.
 void openToneEntry(App& app);
 void finishToneCode(App& app);
+// True while a tone entry is open and no digit has been typed yet.
+bool toneEntryIsOpen(const App& app);
+// D as the first key of a tone entry: the code typed is a DCS code.
+void chooseDcsEntry(App& app);
 
 // SubModesFrequency.cpp: the frequency entry.
 void openFrequencyEntry(App& app);

@@ -10,6 +10,7 @@
 #include "core/Text.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"
+#include "link/RadioForms.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
@@ -117,6 +118,15 @@ void finishFrequencyEntry(App& app) {
     if (app.entryNumber < 25 && radioMode::isAnalogueFm(app.modeIndex)) {
         app.modeIndex = radioMode::Am;
         applyMode(app);
+    }
+    // The radio is told the split state the program now works in before the frequency
+    // goes out, so that the frequency reaches the VFO the program says it does.
+    if (app.splitOn == 1) {
+        app.savedVfoText = mid(bandRecord(app, app.bandIndex), 3, 10);
+        sendCommand(app, radio::kSplitOn);
+        playClip(app, "split");
+    } else {
+        sendCommand(app, radio::kSplitOff);
     }
     app.entryPointSeen = 0;
     app.catCommand = command;

@@ -1,24 +1,33 @@
 // Tone squelch entry: I opens a CTCSS/DCS code entry in the FM modes (or switches an
-// active tone off), digits build the code and Enter checks and sends it.
+// active tone off), D first makes it a DCS code, digits build the code and Enter checks
+// and sends it.
 #include "commands/Repeater.h"
 #include "core/Text.h"
 #include "display/StatusDisplay.h"
 #include "keys/SubModes.h"
 #include "link/CatLink.h"
 #include "link/RadioForms.h"
+#include "link/ToneCodes.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
 
 namespace {
 
-// Accepted codes: CTCSS tone numbers 0..49, and, when DCS is enabled, the codes from 500
-// on that the radio has in its DCS table; never more than three characters.
-bool toneCodeIsValid(const std::string& code, int value, int dcsEnabled) {
-    if (len(code) > 3) return false;
-    if (value >= 50 && value <= 499) return false;
-    if (value >= 500) return dcsEnabled != 0 && radio::dcsIndex(digits(value, 3)) >= 0;
-    return value >= 0;
+// Without D, codes from here on are DCS codes, as the entry always took them.
+constexpr int kDcsWithoutPrefixFrom = 500;
+
+// The stored form of a typed code, or "" when it is not one. After D the digits are a DCS
+// code as repeater lists print them ("23", "023", "754"). Without it a number below 50 is
+// a CTCSS tone, and a DCS code from 500 on is still taken as it always was.
+std::string storedToneOfEntry(const std::string& typed, int dcsEntry, int dcsEnabled) {
+    if (typed.size() > 3 || !allDigits(typed)) return "";
+    const std::string code = tone::padded(typed.empty() ? "0" : typed);
+    if (dcsEntry == 1) return dcsEnabled != 0 ? tone::storedOfDcs(code) : "";
+    if (tone::isCtcss(code)) return code;
+    if (toWhole(val(code)) >= kDcsWithoutPrefixFrom && dcsEnabled != 0)
+        return tone::storedOfDcs(code);
+    return "";
 }
 
 }  // namespace
@@ -34,34 +43,42 @@ void openToneEntry(App& app) {
     if (app.toneEntryActive == 1) {
         sendCommand(app, "CT00");
         app.toneEntryActive = 0;
-        const bool dcs = left(app.toneCode.str(), 1) > "4" && app.toneIsDcs == 1;
-        playClip(app, dcs ? "dcs" : "ctcss");
+        playClip(app, tone::isDcs(app.toneCode.str()) ? "dcs" : "ctcss");
         playClip(app, "off");
         app.toneCode = "999";
         return;
     }
     playClip(app, app.dcsEnabled == 1 ? "ecd" : "ec");
     app.toneEntryActive = 1;
+    app.toneEntryDcs = 0;
     app.toneCode = "";
+}
+
+bool toneEntryIsOpen(const App& app) {
+    return app.toneEntryActive == 1 && app.toneCode.empty();
+}
+
+void chooseDcsEntry(App& app) {
+    app.toneEntryDcs = 1;
+    playClip(app, "dcs");
 }
 
 void finishToneCode(App& app) {
     app.toneIsDcs = 0;
-    const std::string typed = app.toneCode.str();
-    const int value = toWhole(val(typed));
-    if (!toneCodeIsValid(typed, value, app.dcsEnabled)) {
+    const std::string stored =
+        storedToneOfEntry(app.toneCode.str(), app.toneEntryDcs, app.dcsEnabled);
+    app.toneEntryDcs = 0;
+    if (stored.empty()) {
         playClip(app, "invalid");
         app.toneEntryActive = 0;
         app.toneCode = "999";
         drawStatus(app);
         return;
     }
-    // The radio's tone command and the band and channel records take the code as exactly
-    // three digits: "12" is tone 012.
-    app.toneCode = digits(value, 3);
-    app.scratchInt = value;
+    app.toneCode = stored;
+    app.scratchInt = toWhole(val(stored));
     app.toneSendBusy = 1;
-    if (value >= 500) app.toneIsDcs = 1;
+    app.toneIsDcs = tone::isDcs(stored) ? 1 : 0;
     sendToneSquelch(app);
     app.toneSendBusy = 0;
 }

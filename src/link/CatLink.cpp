@@ -215,6 +215,14 @@ RelayedCommand relayOneCommand(App& app) {
     sendCat(app);
     markLastSentForAnotherProgram(app);
 
+    // The working VFO and split as the other program sets them; the radio does not answer.
+    if (command == "VS0" || command == "VS1") relayed.vfoB = command[2] - '0';
+    if (command == radio::kSplitOff || command == radio::kSplitOn) relayed.split = command[2] - '0';
+    // Keying and switching off, which the operator must hear whoever commands them.
+    if (command == "TX0") relayed.transmit = 0;
+    if (command == "TX1" || command == "TX2") relayed.transmit = 1;
+    relayed.powerOff = command == "PS0";
+
     if (left(app.catCommand.str(), 3) == "MD0" && mid(app.catCommand.str(), 4, 1) != ";") {
         // A mode setting: the radio does not answer it. The program follows the mode
         // without sending the mode command again (relayCommandSeen holds it back).
@@ -254,7 +262,7 @@ void openSerialPort(App& app, int port) {
 }
 
 void sendCat(App& app) {
-    if (app.splitOn == 1 && left(app.catCommand.str(), 2) == "FA") {
+    if (frequencyGoesToVfoB(app) && left(app.catCommand.str(), 2) == "FA") {
         app.catCommand = "FB" + mid(app.catCommand.str(), 3);
     }
     app.catCommand += ";";

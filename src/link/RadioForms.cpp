@@ -165,8 +165,8 @@ bool isQuery(const std::string& command) {
     const std::string rest = text.substr(2);
     if (code == "EX") return rest.size() == 6;
     // The program's queries carry at most one selector digit after the code.
-    static const char* const kQueries[] = {"FA", "FB", "ID", "PC", "VX", "BI", "KS",
-                                           "MG", "AC", "PL", "IF", "AI", "ST", "PS"};
+    static const char* const kQueries[] = {"FA", "FB", "ID", "PC", "VX", "BI", "KS", "MG",
+                                           "AC", "PL", "IF", "AI", "ST", "FT", "PS"};
     for (const char* q : kQueries) {
         if (text == q) return true;
     }

@@ -36,6 +36,13 @@ int monitorStateInAnswer(const std::string& reply);
 // Zero-in of the main receiver (CW only).
 inline constexpr const char* kZeroIn = "ZI0";
 
+// Split is the radio's transmit VFO: "FT1" transmits on VFO B, "FT0" on VFO A, "FT" asks
+// ("FT0"/"FT1" back). The split switch "ST1" is never sent: it puts VFO B in its transmit
+// state and holds its frequency against CAT, so VFO B could no longer be tuned.
+inline constexpr const char* kSplitOn = "FT1";
+inline constexpr const char* kSplitOff = "FT0";
+inline constexpr const char* kSplitQuery = "FT";
+
 // Band select for the program's band numbers 1-14 (15 is general coverage as well);
 // "" for any other number. The radio's codes: 00-10 1.8 MHz to 6 m, 11 general coverage,
 // 12 airband, 13 2 m, 14 70 cm.

@@ -9,6 +9,7 @@
 #include "commands/Repeater.h"
 #include "core/Text.h"
 #include "link/CatLink.h"
+#include "link/RadioForms.h"
 #include "memory/MemoryBank.h"
 #include "speech/Speech.h"
 
@@ -65,9 +66,9 @@ void recallSlot(App& app, int bank, int slot) {
         app.splitOn = kind - '0';
         if (kind == '1') {
             if (!stepping) playClip(app, "split");
-            sendCommand(app, "ST1");
+            sendCommand(app, radio::kSplitOn);
         } else {
-            sendCommand(app, "ST0");
+            sendCommand(app, radio::kSplitOff);
         }
     }
 
@@ -88,7 +89,7 @@ void recallSlot(App& app, int bank, int slot) {
     app.modeFromChannel = 1;
     applyMode(app);
     // Switching an active repeater shift off in the mode change also clears split; the
-    // radio was told "ST1" above, so a split channel keeps it.
+    // radio was told "FT1" above, so a split channel keeps it.
     if (kind == '1') app.splitOn = 1;
 
     if (kind == '5') {
@@ -112,10 +113,9 @@ void recallSlot(App& app, int bank, int slot) {
     if (radioMode::isAnalogueFm(app.modeIndex) && app.toneCode.str() != "999") {
         app.scratchInt = toWhole(val(app.toneCode.str()));
         app.toneEntryActive = 1;
-        app.toneIsDcs = app.scratchInt > 499 ? 1 : 0;
         app.toneSendBusy = 0;
+        // A code the radio does not have is said invalid and leaves no tone in use.
         sendToneSquelch(app);
-        app.toneEntryActive = 1;
     } else {
         app.toneEntryActive = 0;
         app.toneCode = "999";

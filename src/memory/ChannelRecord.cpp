@@ -3,6 +3,7 @@
 // column by column before it has passed this check.
 #include <string_view>
 
+#include "link/ToneCodes.h"
 #include "memory/ChannelColumns.h"
 #include "memory/MemoryBank.h"
 
@@ -22,6 +23,16 @@ bool isValidChannelRecord(const std::string& record) {
     if (r[14] != 'B' || !isVfoBColumn(r.substr(15, 9), kind == '5')) return false;
     if (!isDigits(r.substr(24, 3), 3)) return false;
     return r[27] >= '0' && r[27] <= '2';
+}
+
+std::string withPaddedToneCode(const std::string& line) {
+    constexpr std::size_t kToneColumn = 24, kFullLength = 28;
+    if (line.size() < kToneColumn + 2 || line.size() >= kFullLength) return line;
+    const std::string code = line.substr(kToneColumn, line.size() - kToneColumn - 1);
+    if (!allDigits(code)) return line;
+    const std::string padded =
+        line.substr(0, kToneColumn) + tone::padded(code) + line.substr(line.size() - 1);
+    return isValidChannelRecord(padded) ? padded : line;
 }
 
 }  // namespace quorvel

@@ -9,6 +9,8 @@
 #include "commands/BandPlan.h"
 #include "core/Text.h"
 #include "link/DebugLog.h"
+#include "link/ToneCodes.h"
+#include "memory/MemoryBank.h"
 #include "memory/MemoryReport.h"
 
 namespace quorvel {
@@ -42,8 +44,8 @@ bool acceptedHeader(const std::string& line) {
 // - a line cut after the "B" on a band without a repeater offset, the tone code and the
 //   preamp digit right after it (17 characters): the tone is taken from there, and
 //   columns 14-22 are filled with the VFO A digits;
-// - a line saved while a tone code was still being typed, with fewer than three tone
-//   characters before the preamp digit: no tone.
+// - a line saved while a tone code was still short ("12"), with fewer than three tone
+//   characters before the preamp digit: the code is read as a number and padded.
 std::string loadableBandRecord(const std::string& line) {
     const std::size_t length = line.size();
     // The head up to the "B" column, and a preamp character after it.
@@ -57,11 +59,14 @@ std::string loadableBandRecord(const std::string& line) {
     std::string tone;
     if (length >= 23) {
         vfoBColumns = line.substr(12, 10);
-        tone = length >= 26 ? line.substr(22, 3) : "";
+        tone = line.substr(22, std::min<std::size_t>(length - 23, 3));
     } else {
         vfoBColumns = line.substr(12, 1) + line.substr(3, 9);
         tone = line.substr(13, length - 14);
     }
+    // A code shorter than three digits is its number ("12" is tone 012); the recall
+    // speaks it, so a wrong reading is heard.
+    tone = tone::padded(tone);
     if (!isToneCode(tone)) tone = "999";
     const char last = line[length - 1];
     const char preamp = (last == '1' || last == '2') ? last : '0';
@@ -114,7 +119,8 @@ void readContents(App& app, const std::string& header) {
     for (int index = 0; index < kChannels; ++index) {
         const std::string line = readLine(app.memoryFileHandle);
         // A missing line is an empty slot, never an occupied one.
-        app.channelTable[static_cast<std::size_t>(index)] = line.empty() ? "9" : line;
+        app.channelTable[static_cast<std::size_t>(index)] =
+            line.empty() ? "9" : withPaddedToneCode(line);
     }
 }
 
@@ -135,6 +141,10 @@ void saveMemoryFile(App& app) {
 }
 
 void loadMemoryFile(App& app) {
+    // A save cut short after its new contents were complete beside the file is finished
+    // first, for the list as well as the memory file.
+    finishInterruptedSave(kFileName);
+    finishInterruptedSave(kMemoryReportFile);
     // A rejected file is set aside and replaced by the defaults, then read again; the
     // second attempt never loops, even when the folder cannot be written.
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -4,17 +4,19 @@
 
 #include "core/Text.h"
 #include "link/DebugLog.h"
+#include "link/ToneCodes.h"
 #include "memory/MemoryBank.h"
 
 namespace quorvel {
 
 namespace {
 
-const std::string kReportName = "memory.txt";
+const std::string kReportName = kMemoryReportFile;
 
-// Exactly the channels a recall accepts; an empty slot or a damaged record is left out.
+// Every slot not marked empty is listed: one a recall would refuse (a damaged or edited
+// record) with a mark, so that nothing the file holds is hidden from the operator.
 bool occupied(const std::string& record) {
-    return isValidChannelRecord(record);
+    return !record.empty() && record[0] != '9';
 }
 
 // A number as the list shows it: no leading zeros, but "0" for a number that is all zeros.
@@ -58,10 +60,19 @@ std::string channelLine(const std::string& record, int slot) {
                     shownNumber(mid(record, 17, 8)) + "Khz";
     }
     line += kind == "1" ? "  split" : spaces(7);
-    const std::string tone = mid(record, 25, 3);
-    if (tone != "999" && !tone.empty())
-        line += std::string("   ") + (left(tone, 1) <= "4" ? "CTCSS=" : "DCS=") + tone;
+    const std::string code = mid(record, 25, 3);
+    if (tone::isCtcss(code)) line += "   CTCSS=" + code;
+    if (tone::isDcs(code)) {
+        line += "   DCS=" + tone::dcsCodeOf(code);
+        // The recall says "invalid" and works without a tone.
+        if (!tone::isUsable(code)) line += " (not a code of the radio: no tone)";
+    }
     return line;
+}
+
+// A slot a recall refuses, shown as the file holds it.
+std::string refusedLine(const std::string& record, int slot) {
+    return "Slot " + std::to_string(slot) + " not usable (damaged record): " + record;
 }
 
 }  // namespace
@@ -86,7 +97,8 @@ void writeMemoryReport(App& app) {
             const std::string record =
                 app.channelTable[static_cast<std::size_t>(bank * 10 + slot)].str();
             if (!occupied(record)) continue;
-            writeLine(file, channelLine(record, slot));
+            writeLine(file, isValidChannelRecord(record) ? channelLine(record, slot)
+                                                         : refusedLine(record, slot));
             app.reportHadChannel = 1;
         }
     }

@@ -5,6 +5,9 @@
 
 namespace quorvel {
 
+// The list's file name in the working directory.
+inline constexpr const char* kMemoryReportFile = "memory.txt";
+
 void writeMemoryReport(App& app);
 
 }  // namespace quorvel

@@ -471,12 +471,17 @@ CatPlan planCat(const Request& request, const RadioView& view) {
             if (vfo < 0) return failed(status::kInvalid);
             return exchange({"VS" + std::to_string(vfo), "VS"}, "VS");
         }
+        // Split is the radio's transmit VFO ("FT1" on VFO B); its split switch "ST1" would
+        // hold VFO B's frequency against CAT.
         case Command::GetSplit:
-            return exchange({"ST"}, "ST");
+            return exchange({radio::kSplitQuery}, radio::kSplitQuery);
         case Command::SetSplit: {
             if (request.args[0] != "0" && request.args[0] != "1") return failed(status::kInvalid);
             if (vfoOfName(request.args[1], view.vfoB) < 0) return failed(status::kInvalid);
-            return exchange({"ST" + request.args[0], "ST"}, "ST");
+            return exchange(
+                {std::string(request.args[0] == "1" ? radio::kSplitOn : radio::kSplitOff),
+                 radio::kSplitQuery},
+                radio::kSplitQuery);
         }
         case Command::GetPtt:
             return exchange({"TX"}, "TX");
@@ -598,12 +603,12 @@ CatResult interpretAnswers(const Request& request, const RadioView& view,
         }
         case Command::GetSplit:
         case Command::SetSplit: {
-            if (answer != "ST0" && answer != "ST1") return protocolError();
+            if (answer != radio::kSplitOff && answer != radio::kSplitOn) return protocolError();
             if (request.command == Command::SetSplit) {
                 if (answer[2] != request.args[0][0]) return CatResult{status::kRejected, {}};
                 return CatResult{};
             }
-            const bool split = answer == "ST1";
+            const bool split = answer == radio::kSplitOn;
             return values({{"Split", split ? "1" : "0"}, {"TX VFO", vfoName(split != view.vfoB)}});
         }
         case Command::GetPtt:

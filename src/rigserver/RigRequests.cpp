@@ -6,6 +6,7 @@
 #include "commands/Bands.h"
 #include "commands/Frequency.h"
 #include "commands/Mode.h"
+#include "commands/TransmitState.h"
 #include "core/Modes.h"
 #include "core/Text.h"
 #include "display/StatusDisplay.h"
@@ -50,11 +51,13 @@ void holdRadioMode(App& app, RigServer& server, char mode, int widthIndex) {
 // A command exactly as given: the program's habit of sending frequencies to VFO B while
 // split is on is for its own commands, not for a client that names its VFO.
 void sendAsGiven(App& app, const std::string& command) {
-    const int split = app.splitOn;
+    const int split = app.splitOn, vfoB = app.vfoBSelected;
     app.splitOn = 0;
+    app.vfoBSelected = 0;
     sendCommand(app, command);
     markLastSentForAnotherProgram(app);
     app.splitOn = split;
+    app.vfoBSelected = vfoB;
 }
 
 struct Exchange {
@@ -116,7 +119,7 @@ Exchange collectAnswers(App& app, const std::vector<std::string>& expect) {
 // The program follows a frequency the radio reported to a client, as if its own poll had
 // read it: display, band record, and what F will say.
 void followFrequency(App& app, const std::string& answer) {
-    const std::string own = app.splitOn == 1 ? "FB" : "FA";
+    const std::string own = frequencyGoesToVfoB(app) ? "FB" : "FA";
     if (answer.compare(0, 2, own) != 0 || answer.size() != 11) return;
     if (answer.compare(2, 3, "000") == 0) return;  // below 1 MHz: not the program's
     // A band or channel recall is waiting to drop the poll's stale reply; that reply is
@@ -142,28 +145,6 @@ void followMode(App& app, const rig::Request& request) {
         }
     }
     followModeOnRadio(app);
-}
-
-// A transmit a client starts or ends is announced at once, and the program's transmit
-// state follows, so the poll reads the SWR meter while the radio transmits.
-void followTransmit(App& app, bool on) {
-    if (on) {
-        if (app.txState != 0) return;
-        app.txState = 10 + app.swrReport;
-        app.swrReport = 0;
-        app.meterSettleCount = 2;
-        app.tunerArmed = 0;
-        playClip(app, "tx");
-        playClip(app, "on");
-        return;
-    }
-    if (app.txState == 0) return;
-    if (app.txState >= 10) {
-        app.swrReport = app.txState - 10;
-        app.txState = 0;
-    }
-    playClip(app, "tx");
-    playClip(app, "off");
 }
 
 void followLevel(App& app, const rig::Request& request, const std::vector<std::string>& answers) {
@@ -231,10 +212,10 @@ void followClientsChange(App& app, RigServer& server, const rig::Request& reques
         case rig::Command::GetVfo:
         case rig::Command::SetVfo:
             server.view.vfoB = answers.front() == "VS1";
+            followSelectedVfo(app, server.view.vfoB ? 1 : 0);
             break;
         case rig::Command::SetSplit:
-            app.splitOn = request.args[0] == "1" ? 1 : 0;
-            drawStatus(app);
+            followSplit(app, request.args[0] == "1" ? 1 : 0);
             break;
         case rig::Command::SetLevel:
             followLevel(app, request, answers);

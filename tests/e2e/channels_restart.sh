@@ -24,14 +24,15 @@ expect_commands "$mark" "C 1"
 [ "$(channel_line 0 1)" = "$CH01" ] || fail "channel 01 after C 1 is '$(channel_line 0 1)'"
 
 # To 2 m and a typed 145.5 MHz, typed without pauses: E right after the band choice resends
-# the 2 m frequency, not the 40 m one the program was on before.
+# the 2 m frequency, not the 40 m one the program was on before. The typed frequency tells
+# the radio the split state of the band's record (simplex) before the frequency.
 mark=$(log_mark)
 keys b t e 1 4 5 period 5 Return
 settle
 expect_commands "$mark" "B T E 1 4 5 . 5 Enter" \
   "BS013;" "FA145000000;" "MD0B;" "NA00;" "SQ0;" "PA10;" \
   "FA145000000;" \
-  "BS013;" "MD0B;" "NA00;" "SQ0;" "FA145500000;" "PA10;"
+  "BS013;" "MD0B;" "NA00;" "SQ0;" "FT0;" "FA145500000;" "PA10;"
 # V on 2 m in FM switches the repeater shift on (configured -600 kHz, in 50 kHz steps), then
 # a CTCSS tone.
 mark=$(log_mark)
@@ -92,7 +93,7 @@ mark=$(log_mark)
 keys g 1
 settle
 expect_commands "$mark" "G 1" \
-  "ST0;" "BS003;" "FA007100000;" "OS00;" "CT00;" "MD01;" "NA00;" "CT00;" "PA00;"
+  "FT0;" "BS003;" "FA007100000;" "OS00;" "CT00;" "MD01;" "NA00;" "CT00;" "PA00;"
 
 # G B 2 5: the repeater channel. No split command; band, frequency, the mode (in FM the
 # squelch is asked for); the shift with its offset in 50 kHz steps; the tone; the 2 m preamp.

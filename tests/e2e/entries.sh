@@ -21,12 +21,13 @@ expect_commands "$mark" "I 1 2 Enter in LSB" "FA007100000;"
 
 # A typed frequency: E sends the current frequency again; Enter selects the band of the typed
 # MHz, puts the band's mode on the radio (mode, narrow filter off, the band's stored
-# frequency and width), then the typed frequency, then the band's preamp.
+# frequency and width), the band's split state (simplex), then the typed frequency, then
+# the band's preamp.
 mark=$(log_mark)
 keys e 1 4 period 2 5 Return
 settle
 expect_commands "$mark" "E 1 4 . 2 5 Enter" \
-  "FA007100000;" "BS005;" "MD02;" "NA00;" "FA014200000;" "SH0014;" "FA014250000;" "PA01;"
+  "FA007100000;" "BS005;" "MD02;" "NA00;" "FA014200000;" "SH0014;" "FT0;" "FA014250000;" "PA01;"
 
 # A whole-MHz part outside 1..449 is refused at the point; the Enter that follows does nothing.
 mark=$(log_mark)

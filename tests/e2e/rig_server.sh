@@ -69,7 +69,7 @@ $expected"
 # The radio received the client's commands, in the radio's own dialect and in order.
 # (The reads the program holds, "f", "m", "t", "s", "v" and the S-meter, are answered
 # without asking the radio.)
-got=$(commands_since "$mark" | sed -n '/^FA014074000;$/,$p' | grep -x -e 'FA014074000;' -e 'MD02;' -e 'SH0013;' -e 'TX1;' -e 'TX0;' -e 'PC;' -e 'ST;' -e 'VS;' -e 'MD0;' -e 'TX;' | uniq)
+got=$(commands_since "$mark" | sed -n '/^FA014074000;$/,$p' | grep -x -e 'FA014074000;' -e 'MD02;' -e 'SH0013;' -e 'TX1;' -e 'TX0;' -e 'PC;' -e 'FT;' -e 'VS;' -e 'MD0;' -e 'TX;' | uniq)
 want='FA014074000;
 MD02;
 SH0013;

@@ -143,7 +143,7 @@ TEST_F(BandsRecallTest, EndsSplitAndToneOfTheBandLeftFirst) {
     app.toneEntryActive = 1;
     app.toneCode = "012";
     app.modeIndex = 5;
-    EXPECT_EQ(recall(4), (Commands{"ST0;", "CT00;", "BS003;", "FA007100000;", "MD01;", "NA00;",
+    EXPECT_EQ(recall(4), (Commands{"FT0;", "CT00;", "BS003;", "FA007100000;", "MD01;", "NA00;",
                                    "FA007100000;", "SH0014;", "PA00;"}))
         << "the frequency goes to VFO A, since the radio has left split";
     EXPECT_EQ(app.splitOn, 0);

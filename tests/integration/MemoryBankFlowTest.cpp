@@ -183,7 +183,7 @@ TEST_F(MemoryBankFlowTest, ChannelsSurviveARestartAndAreListed) {
     next.app.bankPrompt = 1;
     next.app.keyCode = '0';
     recallChannel(next.app);
-    EXPECT_TRUE(inOrder(next.radio.commands(), {"ST0;", "FA014074000;", "PA01;", "FA145500000;",
+    EXPECT_TRUE(inOrder(next.radio.commands(), {"FT0;", "FA014074000;", "PA01;", "FA145500000;",
                                                 "EX0103180012;", "OS02;", "PA10;"}));
 }
 

@@ -2,8 +2,11 @@
 // target is written, the permission bits stay, a write-protected file is left alone (the
 // debug log says why), and a folder that takes no new file gets the file written in place.
 // Read-only is decided from the permission bits, so these cases hold for the superuser too.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -200,6 +203,94 @@ TEST_F(MemoryFileIdentityTest, FolderThatTakesNoNewFileGetsTheFileWrittenInPlace
     EXPECT_FALSE(fs::exists(dir.path() / "store" / "real.dat"));
     EXPECT_NE(debugLog().find("savmem.dat not saved: store takes no new file"), std::string::npos)
         << debugLog();
+}
+
+// A file with a second hard link keeps being one file under both names: the new contents
+// are copied into it, not renamed over one name, and no side file is left.
+TEST_F(MemoryFileIdentityTest, HardLinkedFileIsRewrittenInPlace) {
+    const std::pair<const char*, const char*> files[] = {{"savmem.dat", "A014074000"},
+                                                         {"memory.txt", "A=14.074"}};
+    for (const auto& [file, channel] : files) {
+        SCOPED_TRACE(file);
+        app.channelTable[0] = "9";
+        saveMemoryFile(app);
+        fs::remove(dir.path() / "other-name");
+        fs::create_hard_link(dir.path() / file, dir.path() / "other-name");
+        const ino_t before = inode(dir.path() / file);
+        app.channelTable[0] = kChannel;
+        saveMemoryFile(app);
+        EXPECT_EQ(inode(dir.path() / file), before);
+        EXPECT_EQ(dir.read("other-name"), dir.read(file));
+        EXPECT_NE(dir.read(file).find(channel), std::string::npos);
+        EXPECT_FALSE(fs::exists(dir.path() / (std::string(file) + ".new")));
+        EXPECT_TRUE(leftovers(dir.path()).empty());
+    }
+}
+
+// A save cut short after its side file was complete is finished at the next start: the
+// file gets the side file's contents (in place, keeping its links) and the side file goes.
+TEST_F(MemoryFileIdentityTest, SaveCutShortAfterTheSideFileIsFinishedAtStart) {
+    saveMemoryFile(app);
+    const std::string old = dir.read("savmem.dat");
+    app.channelTable[0] = kChannel;
+    saveMemoryFile(app);
+    const std::string saved = dir.read("savmem.dat");
+    const std::string list = dir.read("memory.txt");
+    // As a crash leaves it: the old contents in the files, the new ones beside them.
+    fs::rename(dir.path() / "savmem.dat", dir.path() / "savmem.dat.new");
+    fs::rename(dir.path() / "memory.txt", dir.path() / "memory.txt.new");
+    dir.write("savmem.dat", old);
+    dir.write("memory.txt", "stale\r\n");
+    fs::create_hard_link(dir.path() / "savmem.dat", dir.path() / "other-name");
+
+    setStartState(app);
+    loadMemoryFile(app);
+    EXPECT_EQ(app.channelTable[0], kChannel);
+    EXPECT_EQ(dir.read("savmem.dat"), saved);
+    EXPECT_EQ(dir.read("other-name"), saved);
+    EXPECT_EQ(dir.read("memory.txt"), list);
+    EXPECT_FALSE(fs::exists(dir.path() / "savmem.dat.new"));
+    EXPECT_FALSE(fs::exists(dir.path() / "memory.txt.new"));
+}
+
+// An ordinary user saving a file of another owner that the group shares: a new file would
+// be the saver's, so the contents are copied in and owner and group stay. Needs the
+// superuser to set the scene and to become an ordinary user.
+TEST_F(MemoryFileIdentityTest, GroupSharedFileKeepsOwnerAndGroupForAnOrdinaryUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to change users";
+    constexpr uid_t kOwner = 1, kSaver = 65534;
+    constexpr gid_t kSharedGroup = 4321, kSaverGroup = 65534;
+    saveMemoryFile(app);
+    for (const char* file : {"savmem.dat", "memory.txt"}) {
+        ASSERT_EQ(::chown((dir.path() / file).c_str(), kOwner, kSharedGroup), 0);
+        fs::permissions(dir.path() / file, fs::perms(0664), fs::perm_options::replace);
+    }
+    fs::permissions(dir.path(), fs::perms(0777), fs::perm_options::replace);
+    app.channelTable[0] = kChannel;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const gid_t groups[] = {kSharedGroup};
+        const bool dropped =
+            ::setgroups(1, groups) == 0 && ::setgid(kSaverGroup) == 0 && ::setuid(kSaver) == 0;
+        if (!dropped) ::_exit(2);
+        saveMemoryFile(app);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    for (const char* file : {"savmem.dat", "memory.txt"}) {
+        SCOPED_TRACE(file);
+        struct stat st {};
+        ASSERT_EQ(::stat((dir.path() / file).c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, kOwner);
+        EXPECT_EQ(st.st_gid, kSharedGroup);
+        EXPECT_EQ(st.st_mode & 07777, 0664u);
+        EXPECT_FALSE(fs::exists(dir.path() / (std::string(file) + ".new")));
+    }
+    EXPECT_NE(dir.read("savmem.dat").find("014074000"), std::string::npos);
+    EXPECT_NE(dir.read("memory.txt").find("Slot 0"), std::string::npos);
 }
 
 }  // namespace

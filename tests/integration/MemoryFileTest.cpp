@@ -234,12 +234,13 @@ TEST_F(MemoryFileTest, BandLineLoadsAsTheRecallReadsIt) {
          "1",
          "55A010120000B010120000"
          "9991"},  // tone entry just opened
+        // A short tone code ("12", as saved while the tone was "12") is its number.
         {"55A010120000B"
          "12"
          "0",
          "55A010120000B010120000"
-         "9990"},
-        // Saved while a tone code was being typed: no tone.
+         "0120"},
+        // No tone column at all: no tone.
         {"05A145500000B145500000"
          "0",
          "05A145500000B145500000"
@@ -248,12 +249,12 @@ TEST_F(MemoryFileTest, BandLineLoadsAsTheRecallReadsIt) {
          "1"
          "2",
          "05A145500000B145500000"
-         "9992"},
+         "0012"},
         {"05A145500000B145500000"
          "12"
          "0",
          "05A145500000B145500000"
-         "9990"},
+         "0120"},
         // Tone and preamp columns that are no tone and no preamp are read as none and off.
         {"02A014074000B014074000"
          "9993",

@@ -77,7 +77,9 @@ TEST_F(MemoryReportTest, ChannelLinePieces) {
         {"0206A014100500B014000000" "9990", "Slot 0 A=14.1005  B=14.0  USB       "},
         {"0406A014000001B014000010" "9990", "Slot 0 A=14.000001  B=14.00001  AM       "},
         {"0613A432000000B432000000" "9990", "Slot 0 A=432.0  B=432.0  C4FM       "},
-        {"5710A029620000B+00000100" "0880", "Slot 0 A=29.62  FMW  Repeater  +100Khz          CTCSS=088"},
+        {"5710A029620000B+00000100" "0880", "Slot 0 A=29.62  FMW  Repeater  +100Khz          DCS=088 (not a code of the radio: no tone)"},
+        {"5513A438000000B+00005000" "9230", "Slot 0 A=438.0  FMN  Repeater  +5000Khz          DCS=023"},
+        {"5513A438000000B+00005000" "1310", "Slot 0 A=438.0  FMN  Repeater  +5000Khz          DCS=131"},
         {"5513A438000000B+00005000" "5230", "Slot 0 A=438.0  FMN  Repeater  +5000Khz          DCS=523"},
         // A repeater channel of a band without an offset has no shift to list.
         {"5405A010120000B010100000" "9990", "Slot 0 A=10.12  AM  Repeater       "},
@@ -91,9 +93,9 @@ TEST_F(MemoryReportTest, ChannelLinePieces) {
     }
 }
 
-// The list and the recall agree on every record: a channel is listed exactly when G and
-// its slot recall it rather than saying "invalid".
-TEST(MemoryReportAndRecall, ListExactlyTheChannelsARecallAccepts) {
+// The list and the recall agree on every record: every slot not marked empty is listed,
+// and a slot is marked exactly when G and its slot say "invalid" rather than recall it.
+TEST(MemoryReportAndRecall, ListEverySlotAndMarkThoseARecallRefuses) {
     const char* records[] = {
         "0206A014074000B014074000"
         "0121",
@@ -138,16 +140,22 @@ TEST(MemoryReportAndRecall, ListExactlyTheChannelsARecallAccepts) {
         c.press('0');
         const bool recalled = !contains(c.heard(), "invalid");
         writeMemoryReport(c.app);
-        const bool listed = dir.read("memory.txt").find("Slot 0") != std::string::npos;
-        EXPECT_EQ(listed, recalled) << '"' << record << '"';
+        const std::string list = dir.read("memory.txt");
+        const bool listed = list.find("Slot 0") != std::string::npos;
+        const bool marked = list.find("Slot 0 not usable") != std::string::npos;
+        EXPECT_EQ(listed, *record != '\0' && *record != '9') << '"' << record << '"';
+        if (listed) {
+            EXPECT_EQ(marked, !recalled) << '"' << record << '"';
+        }
     }
 }
 
 TEST_F(MemoryReportTest, AnEmptyLineIsNoChannel) {
     app.channelTable[12] = "";
     app.channelTable[13] = "9whatever";
-    app.channelTable[14] = "1x";  // no recall could read it
     EXPECT_EQ(report(), kHeading + "Empty\r\n");
+    app.channelTable[14] = "1x";  // no recall could read it, but the file holds it
+    EXPECT_EQ(report(), kHeading + "  \r\nBank1\r\nSlot 4 not usable (damaged record): 1x\r\n");
 }
 
 TEST_F(MemoryReportTest, FailedWriteKeepsThePreviousList) {

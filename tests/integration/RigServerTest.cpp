@@ -26,7 +26,7 @@ namespace {
 struct TableRadio {
     std::map<std::string, std::string> values{
         {"FA", "014074000"}, {"FB", "007100000"}, {"MD0", "2"},   {"SH0", "013"}, {"VS", "0"},
-        {"ST", "0"},         {"TX", "0"},         {"SM0", "131"}, {"RM6", "120"}, {"PC", "2050"},
+        {"FT", "0"},         {"TX", "0"},         {"SM0", "131"}, {"RM6", "120"}, {"PC", "2050"},
         {"MD1", "2"},        {"SH1", "013"},      {"NL0", "000"}, {"BC0", "0"},   {"PA0", "1"},
         {"AG0", "128"},      {"RG0", "255"},      {"PS", "1"},    {"SQ0", "010"}, {"RM4", "000"}};
     std::vector<std::string> refuse;  // codes answered "?;"
@@ -220,6 +220,48 @@ TEST_F(RigFixture, ProgramFollowsFrequencyModeAndSplit) {
     EXPECT_NE(std::find(split.begin(), split.end(), "FA007075000;"), split.end());
     EXPECT_EQ(ask(client, "S 0 VFOA"), "RPRT 0\n");
     EXPECT_EQ(t.app.splitOn, 0);
+}
+
+// What a client changes, the operator's keys work with: after "V VFOB" the arrows tune
+// VFO B, the poll reads it and F says it is VFO B; a split the client started ends with
+// the operator's V without a jump to a VFO A frequency the program kept from before.
+TEST_F(RigFixture, OperatorWorksOnTheVfoAndSplitAClientChose) {
+    const int client = sockets.connect();
+    const auto key = [this](int code) {
+        handleWindowMessage(t.app, msg::kKeyDown, code);
+        handleWindowMessage(t.app, msg::kKeyUp, code);
+    };
+    t.app.pollTick = 5;
+    EXPECT_EQ(ask(client, "V VFOB"), "RPRT 0\n");
+    std::size_t before = t.radio.commandCount();
+    // The poll read VFO B (7.1 MHz) while the client's request was answered: the arrow
+    // steps from there.
+    key(key::Right);
+    EXPECT_EQ(sentSince(before), (std::vector<std::string>{"FB007100100;"}));
+    EXPECT_EQ(table.values["FB"], "007100100");
+    EXPECT_EQ(table.values["FA"], "014074000");
+    before = t.radio.commandCount();
+    tick(6);
+    const std::vector<std::string> polled = sentSince(before);
+    EXPECT_NE(std::find(polled.begin(), polled.end(), "FB;"), polled.end());
+    EXPECT_EQ(std::find(polled.begin(), polled.end(), "FA;"), polled.end());
+    const std::size_t heard = t.clips.heard.size();
+    key('F');
+    const std::vector<std::string> said = t.clips.heardSince(heard);
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.front(), "vfob");
+    EXPECT_EQ(ask(client, "V VFOA"), "RPRT 0\n");
+    before = t.radio.commandCount();
+    key(key::Right);
+    EXPECT_EQ(sentSince(before), (std::vector<std::string>{"FA014074100;"}));
+
+    t.app.savedVfoText = "A010100000";  // a VFO A frequency from long before
+    EXPECT_EQ(ask(client, "S 1 VFOB"), "RPRT 0\n");
+    before = t.radio.commandCount();
+    key('V');
+    EXPECT_EQ(sentSince(before), (std::vector<std::string>{"FT0;"}));
+    EXPECT_EQ(t.app.splitOn, 0);
+    EXPECT_EQ(table.values["FA"], "014074100");
 }
 
 TEST_F(RigFixture, ClientTransmitIsSpokenAndPolledAsTransmit) {

@@ -41,6 +41,59 @@ TEST(ToneForms, TypedDcsCodeGoesByItsIndex) {
     }
 }
 
+// D as the first key of the entry makes the digits a DCS code, so every one of the radio's
+// 104 codes can be typed as repeater lists print it, also those below 500.
+TEST(ToneForms, DFirstTypesAnyDcsCode) {
+    struct Case {
+        const char* typed;
+        const char* command;  // "" when refused
+        const char* stored;
+        Strings spoken;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"023", "CN01000;", "923", {"dcs", "on"}},
+        {"23",  "CN01000;", "923", {"dcs", "on"}},
+        {"047", "CN01007;", "947", {"dcs", "on"}},
+        {"131", "CN01021;", "131", {"dcs", "on"}},
+        {"466", "CN01078;", "466", {"dcs", "on"}},
+        {"754", "CN01103;", "754", {"dcs", "on"}},
+        {"012", "",         "999", {"invalid"}},
+        {"700", "",         "999", {"invalid"}},
+        {"0023", "",        "999", {"invalid"}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        ConnectedApp t;
+        t.setBand(12, 145'500'000, 7);
+        t.app.dcsEnabled = 1;
+        t.press('I');
+        t.press('D');
+        EXPECT_EQ(t.app.modeIndex, 7) << "D in the entry does not change the mode";
+        for (const char* k = c.typed; *k; ++k) t.press(*k);
+        t.mark();
+        t.press(key::Enter);
+        if (*c.command) {
+            EXPECT_TRUE(startsWith(t.sent(), Strings({c.command, "CT03;"}))) << c.typed;
+        } else {
+            for (const std::string& sent : t.sent()) EXPECT_NE(sent.rfind("CN", 0), 0u);
+        }
+        EXPECT_EQ(t.heard(), c.spoken) << c.typed;
+        EXPECT_EQ(t.app.toneCode, c.stored) << c.typed;
+    }
+}
+
+// Without D the entry is a CTCSS tone number: 23 is tone 023, not DCS 023.
+TEST(ToneForms, WithoutDTheDigitsAreACtcssTone) {
+    ConnectedApp t;
+    t.setBand(12, 145'500'000, 7);
+    t.app.dcsEnabled = 1;
+    typeTone(t, "23");
+    EXPECT_TRUE(startsWith(t.sent(), Strings({"CN00023;", "CT02;"})));
+    EXPECT_EQ(t.app.toneCode, "023");
+    EXPECT_EQ(t.app.toneIsDcs, 0);
+}
+
 TEST(ToneForms, DKeyPutsTheDcsToneBackInTheRadiosForms) {
     ConnectedApp t;
     t.setBand(12, 145'500'000, 7);

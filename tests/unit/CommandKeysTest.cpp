@@ -400,7 +400,7 @@ TEST(CommandKeysSplit, VOnBand6CopiesVfoAToVfoBAndBack) {
     t.app.lastFrequencyCommand = "FA014074000;";
     Step on = pressAndRecord(t, 'V');
     EXPECT_EQ(on.heard, Strings({"split"}));
-    EXPECT_EQ(on.sent, Strings({"ST1;", "FB014074000;"}));
+    EXPECT_EQ(on.sent, Strings({"FT1;", "FB014074000;"}));
     EXPECT_EQ(t.app.splitOn, 1);
     EXPECT_EQ(t.app.savedVfoText, "A014074000");
     EXPECT_EQ(t.app.bandTable[6],
@@ -408,7 +408,7 @@ TEST(CommandKeysSplit, VOnBand6CopiesVfoAToVfoBAndBack) {
               "1");  // VFO B only
 
     Step off = pressAndRecord(t, 'V');
-    EXPECT_EQ(off.sent, Strings({"ST0;", "FA014074000;"}));
+    EXPECT_EQ(off.sent, Strings({"FT0;", "FA014074000;"}));
     EXPECT_EQ(off.heard, Strings({"split", "off"}));
     EXPECT_EQ(t.app.splitOn, 0);
     EXPECT_EQ(t.app.bandTable[6],
@@ -419,7 +419,7 @@ TEST(CommandKeysSplit, VOnBand6CopiesVfoAToVfoBAndBack) {
 TEST(CommandKeysSplit, SplitBeforeAnyFrequencyCommandUsesTheCurrentFrequency) {
     ConnectedApp t;
     Step on = pressAndRecord(t, 'V');
-    EXPECT_EQ(on.sent, Strings({"ST1;", "FB014074000;"}));
+    EXPECT_EQ(on.sent, Strings({"FT1;", "FB014074000;"}));
     EXPECT_EQ(t.app.savedVfoText, "A014074000");
 }
 

@@ -98,7 +98,7 @@ TEST_F(DigitKeys, BandByNumber) {
         // The radio leaves split before the band changes, as on every other band path.
         const Commands sent = fresh.radio.commands();
         ASSERT_GE(sent.size(), 2u) << c.digit;
-        EXPECT_EQ(sent[0], "ST0;") << c.digit;
+        EXPECT_EQ(sent[0], "FT0;") << c.digit;
         EXPECT_EQ(sent[1].substr(0, 2), "BS") << c.digit;
     }
     // Without split the band change sends no split command.
@@ -109,7 +109,7 @@ TEST_F(DigitKeys, BandByNumber) {
     a.keyCode = '6';
     handleDigitKey(a);
     const Commands sent = fresh.radio.commands();
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), "ST0;"), 0);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "FT0;"), 0);
 }
 
 TEST_F(DigitKeys, TypedFrequency) {

@@ -315,7 +315,7 @@ TEST_F(MemoryBankTest, RecallOfASimplexChannelDrivesTheRadioAndWaitsForTheReply)
     recall(3, 7);
 
     const Lines sent = t.radio.commands();
-    EXPECT_TRUE(inOrder(sent, {"ST0;", "FA014074000;", "CT00;", "PA01;"}));
+    EXPECT_TRUE(inOrder(sent, {"FT0;", "FA014074000;", "CT00;", "PA01;"}));
     EXPECT_FALSE(anyStartsWith(sent, "OS")) << "no repeater shift for a simplex channel";
     EXPECT_FALSE(anyStartsWith(sent, "EX"));
     ASSERT_FALSE(t.clips.heard.empty());
@@ -347,8 +347,8 @@ TEST_F(MemoryBankTest, RecallOfASplitChannelSwitchesSplitOnBeforeTheFrequency) {
     const Lines sent = t.radio.commands();
     // With split on, the frequency command goes to VFO B: the channel's VFO A frequency
     // is where transmitting starts, as when the split key switches split on.
-    EXPECT_TRUE(inOrder(sent, {"ST1;", "FB014074000;", "CT00;", "PA02;"}));
-    EXPECT_EQ(countOf(sent, "ST0;"), 0);
+    EXPECT_TRUE(inOrder(sent, {"FT1;", "FB014074000;", "CT00;", "PA02;"}));
+    EXPECT_EQ(countOf(sent, "FT0;"), 0);
     EXPECT_TRUE(inOrder(t.clips.heard, {"5", "split"}));
     EXPECT_EQ(app.splitOn, 1);
     EXPECT_EQ(app.savedVfoText, "A014074000")
@@ -407,7 +407,7 @@ TEST_F(MemoryBankTest, RecallOfARepeaterChannelSetsShiftAndOffsetAfterTheMode) {
 
         const Lines sent = fresh.radio.commands();
         EXPECT_TRUE(inOrder(sent, c.wanted));
-        EXPECT_FALSE(anyStartsWith(sent, "ST")) << "a repeater channel sends no split command";
+        EXPECT_FALSE(anyStartsWith(sent, "FT")) << "a repeater channel sends no split command";
         EXPECT_EQ(anyStartsWith(sent, "EX01031"), c.offsetSent);
         EXPECT_TRUE(inOrder(fresh.clips.heard, {"0", "repeater", "on"}));
         EXPECT_EQ(a.repeaterOn, 1);
@@ -521,7 +521,7 @@ TEST_F(MemoryBankTest, StepGoesRoundTheOccupiedSlotsOfTheRecalledBank) {
     std::size_t sent = t.radio.commandCount();
     stepChannel(app);
     EXPECT_TRUE(inOrder(t.clips.heardSince(heard), {"channel", "3"}));
-    EXPECT_TRUE(inOrder(t.radio.commandsSince(sent), {"ST0;", "FA007100000;", "PA00;"}));
+    EXPECT_TRUE(inOrder(t.radio.commandsSince(sent), {"FT0;", "FA007100000;", "PA00;"}));
     EXPECT_EQ(app.channelSlot, 3);
     EXPECT_EQ(app.channelBank, 2);
     EXPECT_EQ(app.channelStepping, 1);
@@ -545,7 +545,7 @@ TEST_F(MemoryBankTest, StepWithASingleChannelRecallsItAgain) {
     const std::size_t sent = t.radio.commandCount();
     stepChannel(app);
     EXPECT_TRUE(inOrder(t.clips.heardSince(heard), {"channel", "4"}));
-    EXPECT_TRUE(inOrder(t.radio.commandsSince(sent), {"ST0;", "FA014074000;", "CT00;", "PA01;"}));
+    EXPECT_TRUE(inOrder(t.radio.commandsSince(sent), {"FT0;", "FA014074000;", "CT00;", "PA01;"}));
     EXPECT_EQ(app.channelSlot, 4);
     EXPECT_EQ(app.channelBank, 9);
 }

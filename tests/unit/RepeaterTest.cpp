@@ -130,7 +130,10 @@ TEST_F(RepeaterTest, DcsCodeGoesByItsIndexWithTheDcsToneMode) {
         app.toneEntryActive = 1;
         app.scratchInt = std::stoi(code);
         EXPECT_EQ(run(sendToneSquelch), (Commands{codeCommand, "CT03;"})) << code;
-        EXPECT_EQ(t.clips.heard, (Clips{"dcs", "on"})) << code;
+        // A recall speaks the code, so the operator hears what the record held.
+        EXPECT_EQ(t.clips.heard, (Clips{"dcs", std::string(1, code[0]), std::string(1, code[1]),
+                                        std::string(1, code[2])}))
+            << code;
         EXPECT_EQ(app.toneEntryActive, 1);
     }
     for (const char* code : {"500", "599", "700", "803"}) {

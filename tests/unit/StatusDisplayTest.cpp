@@ -96,9 +96,12 @@ TEST(StatusRow, ToneField) {
     const Case cases[] = {
         {"012", 0, "ctcss=012" + blanks(13)},
         {"023", 1, "ctcss=023" + blanks(13)},
-        {"499", 0, "ctcss=499" + blanks(13)},
         {"723", 1, "dcs=723" + blanks(14)},
-        {"723", 0, blanks(28)},
+        {"923", 1, "dcs=023" + blanks(14)},
+        {"131", 1, "dcs=131" + blanks(14)},
+        // Codes the radio does not have are no tone, whatever the record holds.
+        {"499", 0, blanks(30)},
+        {"700", 1, blanks(30)},
         {"000", 0, blanks(30)},
         {"999", 1, blanks(30)},
     };

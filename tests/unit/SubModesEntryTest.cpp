@@ -123,8 +123,7 @@ TEST_F(SubModesTone, ISwitchesAnActiveToneOff) {
         int dcs;
         std::string name;
     };
-    for (const Case& c :
-         {Case{"012", 0, "ctcss"}, Case{"723", 1, "dcs"}, Case{"503", 0, "ctcss"}}) {
+    for (const Case& c : {Case{"012", 0, "ctcss"}, Case{"723", 1, "dcs"}, Case{"923", 1, "dcs"}}) {
         TestApp fresh;
         App& a = fresh.app;
         a.modeIndex = 5;

@@ -63,7 +63,7 @@ TEST(TuningSplitOff, VfoABackAndTheRecordSimplexAgain) {
         "0";
     splitOff(t.app);
     EXPECT_EQ(t.app.splitOn, 0);
-    EXPECT_EQ(t.radio.commands(), Strings({"ST0;", "FA007050000;"}));
+    EXPECT_EQ(t.radio.commands(), Strings({"FT0;", "FA007050000;"}));
     EXPECT_EQ(t.app.bandTable[4],
               "01A007050000B007100000999"
               "0");
@@ -77,7 +77,7 @@ TEST(TuningSplitOff, VfoABackAndTheRecordSimplexAgain) {
         "11A007060000B007100000999"
         "0";
     splitOff(relayed.app);
-    EXPECT_EQ(relayed.radio.commands(), Strings({"ST0;", "FA007050000;"}));
+    EXPECT_EQ(relayed.radio.commands(), Strings({"FT0;", "FA007050000;"}));
     EXPECT_EQ(relayed.app.bandTable[4],
               "11A007060000B007100000999"
               "0");
@@ -92,7 +92,7 @@ TEST(TuningSplitOff, NothingToReturnToSendsOnlySplitOff) {
             "12A014074000B014100000999"
             "0";
         splitOff(t.app);
-        EXPECT_EQ(t.radio.commands(), Strings({"ST0;"})) << saved;
+        EXPECT_EQ(t.radio.commands(), Strings({"FT0;"})) << saved;
         EXPECT_EQ(t.app.bandTable[6],
                   "12A014074000B014100000999"
                   "0");

@@ -169,8 +169,8 @@ RadioModel::RadioModel(Options options) : options_(std::move(options)) {
     handlers_["EX"] = [this](const std::string& p) { return handleMenu(p); };
     handlers_["IF"] = [this](const std::string& p) { return handleInformation(p); };
     handlers_["PC"] = [this](const std::string& p) { return handleTxPower(p); };
-    handlers_["ST"] = [this](const std::string& p) { return handleSplit("ST", p); };
-    handlers_["FT"] = [this](const std::string& p) { return handleSplit("FT", p); };
+    handlers_["ST"] = [this](const std::string& p) { return handleSplit(p); };
+    handlers_["FT"] = [this](const std::string& p) { return handleTransmitVfo(p); };
     handlers_["ZI"] = [this](const std::string& p) { return handleZeroIn(p); };
     handlers_["VM"] = [this](const std::string& p) {
         if (p != "000") return refused();
@@ -178,6 +178,7 @@ RadioModel::RadioModel(Options options) : options_(std::move(options)) {
         return silent();
     };
     values_["ST"] = "0";
+    values_["FT"] = "0";
     values_["PC"] = options_.head == 10 ? (options_.battery ? "006" : "010") : "050";
 
     for (const Band& band : kBands) bandMemory_[band.code] = band.start;
@@ -264,6 +265,7 @@ Outcome RadioModel::handleFrequency(char vfo, const std::string& params) {
     long& target = vfo == 'A' ? vfoA_ : vfoB_;
     if (params.empty()) return answer(std::string("F") + vfo + padded(target, 9));
     if (params.size() != 9 || !allOf(params, kDigits)) return refused();
+    if (vfo == 'B' && values_["ST"] == "1") return refused();  // held by the split switch
     const long hz = std::stol(params);
     if (hz < kLowestHz || hz > kHighestHz) return refused();
     target = hz;
@@ -345,11 +347,20 @@ Outcome RadioModel::handleZeroIn(const std::string& params) {
     return values_["MD0"] == "3" ? silent() : refused();
 }
 
-Outcome RadioModel::handleSplit(const std::string& code, const std::string& params) {
-    // Split ("ST") and the transmit VFO ("FT") are one fact seen two ways.
-    if (params.empty()) return answer(code + values_["ST"]);
+Outcome RadioModel::handleSplit(const std::string& params) {
+    // The split switch puts VFO B into its transmit state and locks its frequency against
+    // CAT until it is switched off again; it does not choose the transmit VFO.
+    if (params.empty()) return answer("ST" + values_["ST"]);
     if (params != "0" && params != "1") return refused();
     values_["ST"] = params;
+    return silent();
+}
+
+Outcome RadioModel::handleTransmitVfo(const std::string& params) {
+    // The radio's own split: "FT1" transmits on VFO B, "FT0" on VFO A.
+    if (params.empty()) return answer("FT" + values_["FT"]);
+    if (params != "0" && params != "1") return refused();
+    values_["FT"] = params;
     return silent();
 }
 

@@ -73,7 +73,8 @@ private:
     Outcome handleMenu(const std::string& params);
     Outcome handleInformation(const std::string& params);
     Outcome handleTxPower(const std::string& params);
-    Outcome handleSplit(const std::string& code, const std::string& params);
+    Outcome handleSplit(const std::string& params);
+    Outcome handleTransmitVfo(const std::string& params);
     Outcome handleZeroIn(const std::string& params);
     void rememberBandFrequency(long hz);
 

@@ -78,7 +78,7 @@ TEST(FtxSimModel, SetCommandsChangeStateSilently) {
         {"SH0012", "SH0", "SH0012;"},
         {"MD1C", "MD1", "MD1C;"},
         {"SH1010", "SH1", "SH1010;"},
-        {"ST1", "FT", "FT1;"},
+        {"FT1", "FT", "FT1;"},
         {"VS1", "VS", "VS1;"},
         {"CO000001", "CO00", "CO000001;"},
         {"CO012500", "CO01", "CO012500;"},
@@ -339,4 +339,26 @@ TEST(FtxSimModel, MemoryModeRefusesFrequencyAndShift) {
     EXPECT_TRUE(applyControlLine("memory on", radio, behaviour));
     EXPECT_TRUE(applyControlLine("memory off", radio, behaviour));
     EXPECT_FALSE(radio.memoryMode());
+}
+
+// Split is the transmit VFO ("FT"); the split switch "ST1" is a different thing that holds
+// VFO B's frequency against CAT until "ST0".
+TEST(FtxSimModel, TransmitVfoIsSplitAndSplitSwitchLocksVfoB) {
+    RadioModel radio;
+    EXPECT_EQ(reply(radio, "FT1"), "");
+    EXPECT_EQ(reply(radio, "FT"), "FT1;");
+    EXPECT_EQ(reply(radio, "ST"), "ST0;");
+    EXPECT_EQ(reply(radio, "FB007080000"), "");
+    EXPECT_EQ(reply(radio, "FT0"), "");
+    EXPECT_EQ(reply(radio, "FT"), "FT0;");
+    EXPECT_EQ(reply(radio, "FT2"), "?;");
+
+    EXPECT_EQ(reply(radio, "ST1"), "");
+    EXPECT_EQ(reply(radio, "FT"), "FT0;");
+    EXPECT_EQ(reply(radio, "FB007090000"), "?;");
+    EXPECT_EQ(reply(radio, "FB"), "FB007080000;");
+    EXPECT_EQ(reply(radio, "FA007074000"), "");
+    EXPECT_EQ(reply(radio, "ST0"), "");
+    EXPECT_EQ(reply(radio, "FB007090000"), "");
+    EXPECT_EQ(reply(radio, "FB"), "FB007090000;");
 }

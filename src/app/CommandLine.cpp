@@ -110,6 +110,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             line.write = true;
         } else if (arg == "--check") {
             line.check = true;
+        } else if (arg == "--wait-for-radio") {
+            line.waitForRadio = true;
+        } else if (arg == "--quiet-screen") {
+            line.quietScreen = true;
         } else {
             return failure("unknown option '" + arg + "'");
         }
@@ -122,7 +126,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string usageText() {
-    return "usage: quorvel [--dir DIR] [--rig-server [ADDRESS:]PORT]\n"
+    return "usage: quorvel [--dir DIR] [--rig-server [ADDRESS:]PORT] [--wait-for-radio]\n"
+           "               [--quiet-screen]\n"
            "       quorvel [--dir DIR] --setup [DEVICE...] [--write]\n"
            "       quorvel [--dir DIR] --check\n"
            "       quorvel --version | --help\n"
@@ -132,6 +137,11 @@ std::string usageText() {
            "                               network rig protocol (rig model 2, \"NET rigctl\");\n"
            "                               ADDRESS defaults to 127.0.0.1 (IPv6 in brackets:\n"
            "                               [::1]:4532), the usual PORT is 4532\n"
+           "  --wait-for-radio             when the radio does not answer at start, say\n"
+           "                               \"waiting for the radio\" once and ask again every\n"
+           "                               few seconds instead of ending\n"
+           "  --quiet-screen               do not redraw meter readings, so a screen reader\n"
+           "                               reads only what the operator did or asked for\n"
            "  --setup [DEVICE...]          find the radio (on DEVICEs, else on every port under\n"
            "                               /dev/serial/by-id, else /dev/ttyUSB* and /dev/ttyACM*)\n"
            "                               at each of its speeds; link COM3 to it and write\n"

@@ -22,6 +22,8 @@ struct CommandLine {
     std::vector<std::string> setupDevices;  // the ports named after --setup
     bool write = false;                     // --write: the set-up may change files
     bool check = false;                     // --check: the configuration read back
+    bool waitForRadio = false;              // --wait-for-radio: wait instead of ending
+    bool quietScreen = false;               // --quiet-screen: meters are not redrawn
     std::string message;
 };
 

@@ -27,6 +27,10 @@ constexpr int kExpectedModel = 840;
 // just switched on, or a busy computer, may answer late, and giving up would end the run.
 constexpr int kFirstAnswerPatienceMs = 1000;
 constexpr int kPatienceStepMs = 20;
+// With --wait-for-radio: how often the radio is asked again, and the timer that keeps the
+// window's messages coming meanwhile.
+constexpr int kRadioRetryMs = 3000;
+constexpr int kWaitTickMs = 50, kWaitTimerId = 1;
 
 // Sends a query, gives the radio its time and returns what came back (empty for none).
 std::string ask(App& app, const std::string& query) {
@@ -92,6 +96,28 @@ void endBecauseOfWrongRadio(App& app) {
     saveMemoryFile(app);
     shutDown(app);
     app.processEnded = true;
+}
+
+// With --wait-for-radio: says "waiting for the radio" once, then asks again every few
+// seconds (opening the port again, as a radio switched on later may bring its USB port
+// with it) until the model answers. False when the operator closed the window first.
+bool waitForTheRadio(App& app) {
+    playClip(app, "waitrad");
+    bool closed = false;
+    const Window::Handler handler = [&closed](int msgId, int /*msgParam*/) {
+        if (msgId == msg::kClose) closed = true;
+    };
+    app.mainWindow.startTimer(kWaitTickMs, kWaitTimerId);
+    bool found = false;
+    while (!closed && !found) {
+        const int64_t nextTry = app.clock.monotonicMs() + kRadioRetryMs;
+        while (!closed && app.clock.monotonicMs() < nextTry) app.mainWindow.waitMessages(handler);
+        if (closed) break;
+        openSerialPort(app, app.comPort);
+        found = radioIsExpectedModel(app);
+    }
+    app.mainWindow.stopTimer(kWaitTimerId);
+    return found;
 }
 
 // The repeater shift a band was left with: sign and offset come from the record, the
@@ -193,8 +219,18 @@ void readBackLevels(App& app) {
 
 void setUpRadio(App& app) {
     if (!radioIsExpectedModel(app)) {
-        endBecauseOfWrongRadio(app);
-        return;
+        if (!app.waitForRadio) {
+            endBecauseOfWrongRadio(app);
+            return;
+        }
+        if (!waitForTheRadio(app)) {
+            // Closed while waiting: an ordinary end, nothing was set on the radio.
+            saveMemoryFile(app);
+            shutDown(app);
+            app.processEnded = true;
+            app.exitCode = exitCode::Normal;
+            return;
+        }
     }
 
     sendCommand(app, "EX0307030");

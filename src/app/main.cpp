@@ -184,6 +184,8 @@ int main(int argc, char** argv) {
 
     quorvel::App app(ports, *clips, *window, clock);
     app.rigServer = rigServer.get();
+    app.waitForRadio = options.waitForRadio;
+    app.quietScreen = options.quietScreen;
     quorvel::RunFiles files;
     files.configFile = places.workingFolder + "/" + quorvel::kConfigFileName;
     files.clipFolder = places.clipFolder;

@@ -37,6 +37,12 @@ struct App : AppState {
     // the screen is restored), and the exit code it ends with (exitCode::).
     std::string endMessage;
     int exitCode = 0;
+    // --wait-for-radio: a radio that does not answer at start is waited for instead of
+    // ending the run (a computer that starts before the radio is switched on).
+    bool waitForRadio = false;
+    // --quiet-screen: meter readings the poll takes are not drawn, so a screen reader
+    // (speakup, Orca, BRLTTY) reads only what the operator did or asked for.
+    bool quietScreen = false;
     // Monotonic time of the quit key while connected; a radio that stops answering still
     // lets the program end.
     int64_t quitRequestedAtMs = 0;

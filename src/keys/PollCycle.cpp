@@ -35,6 +35,9 @@ void takeSMeter(App& app) {
     std::string reading;
     if (!meterReading(app.catReply.str(), 1, reading)) return;
     app.sMeter = numberOf(reading);
+    // With a quiet screen the rows change only for what the operator did or asked for: a
+    // screen reader would read every new meter reading aloud over the clips.
+    if (app.quietScreen) return;
     // The status row follows the signal without a sound: no clip lives under "xx".
     app.clipFolder = "xx";
     reportSMeter(app);

@@ -10,7 +10,7 @@ for file in bin/quorvel bin/ftx-sim share/quorvel/quorvel.cfg.example share/man/
     share/man/man1/ftx-sim.1 share/doc/quorvel/README.md lib/systemd/system/quorvel@.service; do
   [ -e "$PREFIX/$file" ] || fail "cmake --install did not install $file"
 done
-grep -qx "ExecStart=$PREFIX/bin/quorvel" "$PREFIX/lib/systemd/system/quorvel@.service" ||
+grep -qx "ExecStart=$PREFIX/bin/quorvel --wait-for-radio --quiet-screen" "$PREFIX/lib/systemd/system/quorvel@.service" ||
   fail "the service does not start the program of its own prefix"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
 

@@ -5,12 +5,8 @@
 source "$(dirname "$0")/common.bash"
 source "$(dirname "$0")/installed.bash"
 
-# The package is made by its own Release build, whatever the build under test; under
-# the sanitizers it would only be the same check made a second time.
-if grep -q '^QUORVEL_SANITIZE:BOOL=ON' "$BUILD_DIR/CMakeCache.txt"; then
-  echo "PASS package (made and checked by the run of the ordinary build)"
-  exit 0
-fi
+# The package is made by its own Release build, whatever the build under test, so
+# scripts/test runs this once (label "long").
 
 CLONE="$WORK/clone"
 git clone -q --no-hardlinks "$SOURCE_DIR" "$CLONE" || fail "git clone failed"
@@ -63,7 +59,7 @@ check_tree "$ROOT/usr" "$version" ".gz"
 # program on the first console, and systemd-analyze accepts it. The root gets the
 # system's own units for the targets the service names.
 unit="$ROOT/usr/lib/systemd/system/quorvel@.service"
-grep -qx "ExecStart=/usr/bin/quorvel" "$unit" || fail "the service does not run /usr/bin/quorvel"
+grep -qx "ExecStart=/usr/bin/quorvel --wait-for-radio --quiet-screen" "$unit" || fail "the service does not run /usr/bin/quorvel"
 grep -qx "TTYPath=/dev/tty1" "$unit" && grep -qx "StandardInput=tty" "$unit" && grep -qx "User=%i" "$unit" ||
   fail "the service does not run on the first console for the user named"
 ! grep -q "\.wants/" "$WORK/contents" || fail "the package enables a service"

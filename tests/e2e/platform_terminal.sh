@@ -16,7 +16,7 @@ SOCKET="quorvel-terminal-$$"
 cleanup() {
     tmux -L "$SOCKET" kill-server 2>/dev/null || true
     # The probe is not left behind, whatever state the hang-up left it in.
-    [[ -s $WORK/probe.pid ]] && kill -9 "$(cat "$WORK/probe.pid")" 2>/dev/null
+    if [[ -s $WORK/probe.pid ]]; then kill -9 "$(cat "$WORK/probe.pid")" 2>/dev/null || true; fi
     rm -rf "$WORK"
 }
 trap cleanup EXIT

@@ -132,4 +132,27 @@ start_early_end
 [ "$rc" = 5 ] || fail "another model: exit $rc"
 grep -q "radio not found: another radio, model 670" "$WORK/run.out" || fail "another model said: $(cat "$WORK/run.out")"
 [[ $heard == *"rnftx.wav othermod 6 7 0"* ]] || fail "another model, heard: $heard"
+
+# ---- Waiting for a radio switched on later ---------------------------------------------------
+clips=(ftx.wav 3 point 6 waitrad connected rnftx.wav)
+rm -rf "$WORK/wave" "$WORK/savmem.dat"
+python3 "$SOURCE_DIR/tests/e2e/spoken.py" make "$WORK/wave" "${clips[@]}"
+write_config 3 38400
+rm -f "$WORK/COM3" "$WORK/sim.log"
+ln -s "$WORK/late-radio" "$WORK/COM3"
+(cd "$WORK" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" \
+  exec "$QUORVEL" --wait-for-radio > "$WORK/quorvel.out" 2>&1) &
+QUORVEL_PID=$!
+PIDS+=($QUORVEL_PID)
+sleep 5
+kill -0 "$QUORVEL_PID" 2>/dev/null || fail "quorvel did not wait for the radio: $(cat "$WORK/quorvel.out")"
+"$BUILD_DIR/ftx-sim" --link "$WORK/late-radio" --log "$WORK/sim.log" &
+PIDS+=($!)
+wait_for_log '^BI;$' 30
+sleep 1
+wait_for_window
+close_window
+wait_exit "$QUORVEL_PID" 15 || fail "quorvel did not end cleanly after waiting for the radio"
+heard=$(python3 "$SOURCE_DIR/tests/e2e/spoken.py" read "$WORK/wave" "$WORK/audio.raw" | tr '\n' ' ')
+[[ $heard == "ftx.wav 3 point 6 waitrad "*"connected"* ]] || fail "waiting for the radio, heard: $heard"
 echo "PASS setup"

@@ -117,6 +117,19 @@ TEST(PollCycle, SMeterReplyRedrawsTheRowSilently) {
     EXPECT_EQ(t.window.textAt(750, 45), "S9" + std::string(50, ' '));
 }
 
+// A quiet screen: the reading is taken (S says it), but nothing is drawn, so a screen
+// reader has nothing to read over the clips.
+TEST(PollCycle, QuietScreenTakesTheSMeterWithoutDrawingIt) {
+    TestApp t;
+    t.app.quietScreen = true;
+    t.app.pollPhase = 1;
+    t.radio.answer("SM0", "SM0125;");
+    tick(t, 2);
+    EXPECT_EQ(t.app.sMeter, 125);
+    EXPECT_TRUE(t.clips.silent.empty());
+    EXPECT_TRUE(t.window.textAt(750, 45).empty());
+}
+
 TEST(PollCycle, ReplyCutShortIsNoReading) {
     TestApp t;
     t.app.sMeter = 40;

@@ -179,6 +179,45 @@ TEST_F(SetupTest, APortThatCannotBeOpenedIsNamedWithItsCause) {
     }
 }
 
+// --wait-for-radio: a silent radio is waited for, asked again every few seconds; it is
+// heard once, and the set-up goes on as soon as the radio answers. Closing the window
+// meanwhile ends the run as a quit.
+TEST_F(SetupTest, WaitingForTheRadio) {
+    TestApp run;
+    run.app.waitForRadio = true;
+    run.radio.setSilent(true);
+    // One timer tick at a time, 50 ms apart, as the window delivers them.
+    int ticks = 0;
+    run.window.post(msg::kTimer);
+    run.window.beforeMessage = [&](int id, int) {
+        if (id != msg::kTimer) return;
+        run.clock.ms += 50;
+        if (++ticks == 150) run.radio.setSilent(false);  // switched on after 7.5 s
+        if (ticks < 400) run.window.post(msg::kTimer);
+    };
+    run.radio.answer("ID", "ID0840;");
+    initialiseApp(run.app);
+    setUpRadio(run.app);
+    EXPECT_FALSE(run.app.processEnded);
+    EXPECT_EQ(std::count(run.clips.heard.begin(), run.clips.heard.end(), "waitrad"), 1);
+    EXPECT_EQ(std::count(run.clips.heard.begin(), run.clips.heard.end(), "rnftx.wav"), 0);
+    const auto sent = run.radio.commands();
+    EXPECT_GE(std::count(sent.begin(), sent.end(), "ID;"), 3);  // asked again and again
+    EXPECT_TRUE(wasSent(sent, "BI;"));                        // and set up once it answered
+
+    TestApp closed;
+    closed.app.waitForRadio = true;
+    closed.radio.setSilent(true);
+    closed.window.beforeMessage = [&](int, int) { closed.clock.ms += 50; };
+    for (int tick = 0; tick < 100; ++tick) closed.window.post(msg::kTimer);
+    closed.window.post(msg::kClose);
+    initialiseApp(closed.app);
+    setUpRadio(closed.app);
+    EXPECT_TRUE(closed.app.processEnded);
+    EXPECT_EQ(closed.app.exitCode, exitCode::Normal);
+    EXPECT_EQ(std::count(closed.clips.heard.begin(), closed.clips.heard.end(), "rnftx.wav"), 0);
+}
+
 TEST_F(SetupTest, ModelCheck) {
     struct Case {
         const char* reply;  // nullptr: the radio is silent

@@ -42,7 +42,7 @@ run_setup "$BYID/usb-Radio_X-if00-port0" "$BYID/usb-Radio_X-if01-port0"
 said "no answer on port 1"
 said "radio found on port 2, speed 4800"
 echo "setup found the radio in ${elapsed_ms} ms"
-[ "$elapsed_ms" -le 6000 ] || fail "setup took ${elapsed_ms} ms for two ports"
+[ "$elapsed_ms" -le 4000 ] || fail "setup took ${elapsed_ms} ms for two ports"
 [ "$(readlink "$WORK/COM3")" = "$BYID/usb-Radio_X-if01-port0" ] || fail "COM3 -> $(readlink "$WORK/COM3")"
 sed -n 2p "$WORK/quorvel.cfg" | grep -qx 'Speed 4800' || fail "quorvel.cfg: $(cat "$WORK/quorvel.cfg")"
 # The radio was only asked its model: no command of another code reached it.
@@ -70,10 +70,15 @@ run_setup "$BYID/usb-Radio_X-if01-port0" --write
 [ "$(cat "$WORK/quorvel.cfg")" = "$(printf 'COM 3\r\nSpeed 4800\r\nSWR 0\r\n')" ] || fail "rewritten: $(od -c "$WORK/quorvel.cfg")"
 [ "$(cat "$WORK/quorvel.cfg.bak")" = "$(printf 'COM5\r\nSpeed=9600\r\nSWR 0\r\n')" ] || fail "no .bak"
 
-# ---- No radio --------------------------------------------------------------------------------
-run_setup "$BYID/usb-Radio_X-if00-port0"
+# ---- No radio: two silent ports at six speeds each -------------------------------------------
+socat pty,link="$BYID/usb-Other-if00-port0",raw,echo=0 pty,link="$WORK/silent-end-2",raw,echo=0 &
+PIDS+=($!)
+for _ in $(seq 1 100); do [ -e "$BYID/usb-Other-if00-port0" ] && break; sleep 0.05; done
+run_setup "$BYID/usb-Radio_X-if00-port0" "$BYID/usb-Other-if00-port0"
 [ "$rc" = 1 ] || fail "no radio: exit $rc"
 said "no answer on any port"
+echo "two silent ports tried in ${elapsed_ms} ms"
+[ "$elapsed_ms" -le 4500 ] || fail "two silent ports took ${elapsed_ms} ms"
 
 # ---- A port the user may not open ------------------------------------------------------------
 # The radio's device belongs to the group dialout, as serial ports do; the user is not in it.

@@ -17,7 +17,7 @@ struct CommandLine {
     bool rigServer = false;
     std::string rigAddress = "127.0.0.1";
     int rigPort = 0;
-    std::string dir;  // --dir: the working folder; empty when not given
+    std::string dir;                        // --dir: the working folder; empty when not given
     bool setup = false;                     // --setup: find the radio, write the files
     std::vector<std::string> setupDevices;  // the ports named after --setup
     bool write = false;                     // --write: the set-up may change files

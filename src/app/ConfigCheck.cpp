@@ -23,9 +23,8 @@ namespace {
 constexpr int kConfigLines = 11;
 constexpr int kPortLine = 1, kSpeedLine = 2, kSwrLine = 3, kTunerLine = 4, kPowerOffLine = 5;
 constexpr int kFirstRepeaterLine = 6, kLastRepeaterLine = 9, kRelayLine = 10, kDebugLine = 11;
-// The band of each repeater line (6-9) and where its shift sign is read.
+// The band of each repeater line (6-9).
 constexpr std::array<int, 4> kRepeaterBands = {10, 11, 12, 13};
-constexpr std::array<int, 4> kRepeaterSignColumn = {7, 6, 6, 7};
 constexpr std::array<const char*, 4> kRepeaterBandNames = {"10 m", "6 m", "2 m", "70 cm"};
 
 bool isSeparator(char c) {
@@ -170,21 +169,21 @@ ConfigCheck checkConfiguration(App& app, const std::string& fileName) {
                 checkSpeedLine(c, app.baudRate);
                 break;
             case kSwrLine:
-                c.valueStarts = 5;
+                c.valueStarts = kSwrColumn;
                 checkFlagLine(c, app.swrReport, 1,
                               app.swrReport == 1 ? "SWR spoken while tuning" : "no SWR speech");
                 break;
             case kTunerLine: {
                 static const std::array<const char*, 3> kTuner = {"tuner on", "tuner off",
                                                                   "tuner and carrier"};
-                c.valueStarts = 5;
+                c.valueStarts = kTunerColumn;
                 const int v = app.tunerMode;
                 checkFlagLine(c, v, 2,
                               v >= 0 && v <= 2 ? kTuner[v] : "tuner setting " + std::to_string(v));
                 break;
             }
             case kPowerOffLine:
-                c.valueStarts = 8;
+                c.valueStarts = kPowerOffColumn;
                 checkFlagLine(c, app.powerOffAtExit, 1,
                               app.powerOffAtExit == 1 ? "radio switched off at exit"
                                                       : "radio left on at exit");
@@ -194,13 +193,13 @@ ConfigCheck checkConfiguration(App& app, const std::string& fileName) {
                 checkPortLine(c, app.relayPort, true, "relay");
                 break;
             case kDebugLine:
-                c.valueStarts = 7;
+                c.valueStarts = kDebugColumn;
                 checkFlagLine(c, app.debugLog, 1,
                               app.debugLog == 1 ? "debug log on" : "debug log off");
                 break;
             default: {
                 const int index = n - kFirstRepeaterLine;
-                c.valueStarts = kRepeaterSignColumn[index];
+                c.valueStarts = kRepeaterSignColumns[index];
                 checkRepeaterLine(c, app, index);
                 break;
             }

@@ -58,25 +58,25 @@ ConfigResult readConfiguration(App& app, const std::string& fileName) {
         closeFile(app.configFile);
         return ConfigResult::OlderLayout;
     }
-    app.swrReport = valueOf(mid(line, 5, 1));
+    app.swrReport = valueOf(mid(line, kSwrColumn, 1));
     line = nextLine(app);
-    app.tunerMode = valueOf(mid(line, 5, 1));
+    app.tunerMode = valueOf(mid(line, kTunerColumn, 1));
     line = nextLine(app);
-    app.powerOffAtExit = valueOf(mid(line, 8, 1));
+    app.powerOffAtExit = valueOf(mid(line, kPowerOffColumn, 1));
     app.bandPlanCode = "7";
     app.dcsEnabled = 1;
 
     line = nextLine(app);
-    app.shift10 = mid(line, 7, 1);
+    app.shift10 = mid(line, kRepeaterSignColumns[0], 1);
     app.offset10 = "0" + mid(line, 8, 3);
     line = nextLine(app);
-    app.shift11 = mid(line, 6, 1);
+    app.shift11 = mid(line, kRepeaterSignColumns[1], 1);
     app.offset11 = offsetField(line, 6, 10);
     line = nextLine(app);
-    app.shift12 = mid(line, 6, 1);
+    app.shift12 = mid(line, kRepeaterSignColumns[2], 1);
     app.offset12 = offsetField(line, 6, 10);
     line = nextLine(app);
-    app.shift13 = mid(line, 7, 1);
+    app.shift13 = mid(line, kRepeaterSignColumns[3], 1);
     app.offset13 = offsetField(line, 7, 11);
 
     app.relayPort = 0;
@@ -91,7 +91,7 @@ ConfigResult readConfiguration(App& app, const std::string& fileName) {
 
     app.debugLog = 0;
     line = nextLine(app);
-    app.debugLog = valueOf(mid(line, 7, 1));
+    app.debugLog = valueOf(mid(line, kDebugColumn, 1));
 
     closeFile(app.configFile);
     return ConfigResult::Read;

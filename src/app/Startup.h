@@ -2,6 +2,7 @@
 // saving and the fixed shutdown order.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "app/Places.h"
@@ -17,6 +18,10 @@ enum class ConfigResult { Read, Missing, OlderLayout };
 // from this character on.
 inline constexpr int kPortLineTwoDigitLength = 6, kRelayLineTwoDigitLength = 9;
 inline constexpr int kSpeedColumn = 7;
+// The one-character settings: SWR speech (line 3), tuner (4), switch off at exit (5),
+// debug log (11); and where the shift sign of each repeater line (6-9) stands.
+inline constexpr int kSwrColumn = 5, kTunerColumn = 5, kPowerOffColumn = 8, kDebugColumn = 7;
+inline constexpr std::array<int, 4> kRepeaterSignColumns = {7, 6, 6, 7};
 int configPortNumber(const std::string& line, int twoDigitLength);
 int configSpeed(const std::string& line);
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/PlatformTestSupport.h"
 #include "platform/PosixSerialPorts.h"
 
 namespace fs = std::filesystem;
@@ -20,10 +21,7 @@ using namespace std::chrono_literals;
 namespace quorvel {
 namespace {
 
-// The simulator is built beside the test programs' folder.
-fs::path simulatorBinary() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "ftx-sim";
-}
+using platformtest::simulatorBinary;
 
 class FtxSimSerialPorts : public ::testing::Test {
 protected:

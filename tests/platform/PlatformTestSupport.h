@@ -1,5 +1,5 @@
-// Helpers for the platform tests: a temporary working directory, a tiny WAV writer and a
-// clock that only counts the sleeps asked of it.
+// Helpers for the platform tests: where the simulated radio is, a temporary working
+// directory, a tiny WAV writer and a clock that only counts the sleeps asked of it.
 #pragma once
 
 #include <unistd.h>
@@ -14,6 +14,11 @@
 #include "core/Clock.h"
 
 namespace quorvel::platformtest {
+
+// The simulated radio, built beside the test programs' folder.
+inline std::filesystem::path simulatorBinary() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "ftx-sim";
+}
 
 class ScratchDir {
 public:

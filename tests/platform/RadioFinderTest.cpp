@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "link/RadioForms.h"
+#include "platform/PlatformTestSupport.h"
 #include "platform/RadioFinder.h"
 
 namespace fs = std::filesystem;
@@ -21,9 +22,7 @@ using namespace std::chrono_literals;
 namespace quorvel {
 namespace {
 
-fs::path simulatorBinary() {
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "ftx-sim";
-}
+using platformtest::simulatorBinary;
 
 struct TempFolder {
     TempFolder() {

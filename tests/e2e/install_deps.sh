@@ -40,7 +40,9 @@ run_brought=" ${run[*]} libc6 libgcc-s1 libstdc++6 libtinfo6 $(dpkg-query -W -f=
   tr ',|' '\n\n' | sed 's/(.*)//; s/:any//' | tr -s ' \n' ' ') "
 for binary in quorvel ftx-sim; do
   for soname in $(readelf -d "$BUILD_DIR/$binary" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
-    path=$(ldconfig -p | awk -v s="$soname" '$1 == s { print $NF; exit }')
+    # awk reads to the end: leaving early would end ldconfig with SIGPIPE, which pipefail
+    # would take for a failure.
+    path=$(ldconfig -p | awk -v s="$soname" '$1 == s && !found { print $NF; found = 1 }')
     [ -n "$path" ] || fail "$binary loads $soname, which is not installed"
     package=$(package_of "$path")
     has "$run_brought" "$package" ||

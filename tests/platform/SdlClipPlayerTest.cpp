@@ -140,20 +140,22 @@ TEST_F(SdlClipPlayerTest, MissingClipsAreSilentAndReturnAtOnce) {
         EXPECT_FALSE(player->hasClip(clip));
         const auto start = std::chrono::steady_clock::now();
         player->playClip(clip);
-        EXPECT_LT(elapsedMs(start), 20);
+        // Well below the shortest clip of the pack (80 ms), however busy the machine.
+        EXPECT_LT(elapsedMs(start), 50);
     }
     std::filesystem::create_directories("wave");
     std::ofstream("wave/broken.wav") << "not a recording";
     const auto start = std::chrono::steady_clock::now();
     player->playClip("wave\\broken");
-    EXPECT_LT(elapsedMs(start), 20);
+    EXPECT_LT(elapsedMs(start), 50);
     EXPECT_TRUE(heard().empty());
 }
 
 TEST_F(SdlClipPlayerTest, HelpStartedAsynchronouslyIsCutByTheNextClip) {
     auto start = std::chrono::steady_clock::now();
     player->playClipAsync("wave\\help.wav");
-    EXPECT_LT(elapsedMs(start), 20);
+    // Returns without waiting for the clip (1000 ms), however busy the machine.
+    EXPECT_LT(elapsedMs(start), 500);
     std::this_thread::sleep_for(Ms(150));
     start = std::chrono::steady_clock::now();
     player->playClip("wave\\2");

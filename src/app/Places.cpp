@@ -67,7 +67,16 @@ void chooseVoicePack(const PlaceFacts& facts, Places& places) {
     if (facts.executableFolder.empty()) return;
     const std::string installed = installedPackFolder(facts.executableFolder);
     places.packLooked.push_back(installed);
-    if (holdsClips(installed)) places.clipFolder = installed + "/";
+    if (holdsClips(installed)) {
+        places.clipFolder = installed + "/";
+        return;
+    }
+    // A program run from its build folder: the pack the build made beside it.
+    const std::string built = (fs::path(facts.executableFolder) / "share" / "quorvel" / "wave")
+                                  .lexically_normal()
+                                  .string();
+    places.packLooked.push_back(built);
+    if (holdsClips(built)) places.clipFolder = built + "/";
 }
 
 }  // namespace

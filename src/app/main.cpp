@@ -84,6 +84,11 @@ void reportEnd(int code, const quorvel::Places& places, const quorvel::App& app)
 int runSetUpOrCheck(const quorvel::CommandLine& options, const quorvel::Places& places) {
     std::error_code ec;
     if (options.setup) std::filesystem::create_directories(places.workingFolder, ec);
+    if (options.check && !places.configFound) {
+        say("configuration file not found: looked for " + std::string(quorvel::kConfigFileName) +
+            " in " + quorvel::joinFolders(places.configLooked) + " (quorvel --setup writes one)");
+        return 1;
+    }
     if (chdir(places.workingFolder.c_str()) != 0) {
         say("cannot enter the working folder " + places.workingFolder + ": " +
             std::strerror(errno));

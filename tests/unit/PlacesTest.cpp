@@ -108,10 +108,15 @@ TEST_F(PlacesTree, VoicePackRules) {
     const std::string installed = at("prefix/share/quorvel/wave");
     EXPECT_EQ(installedPackFolder(prefixBin), installed);
 
-    // No pack anywhere: nothing to play from, both places listed.
+    // No pack anywhere: nothing to play from, every place listed (the last one is where a
+    // build puts the pack beside the program it built).
+    const std::string built = at("prefix/bin/share/quorvel/wave");
     Places places = findPlaces(facts());
     EXPECT_EQ(places.clipFolder, "");
-    EXPECT_EQ(places.packLooked, (std::vector<std::string>{at("here/wave"), installed}));
+    EXPECT_EQ(places.packLooked, (std::vector<std::string>{at("here/wave"), installed, built}));
+    file("prefix/bin/share/quorvel/wave/3.wav");
+    EXPECT_EQ(findPlaces(facts()).clipFolder, built + "/");
+    fs::remove_all(root / "prefix" / "bin" / "share");
 
     // An empty own folder, and an installed folder without clips, are no packs.
     folder("here/wave");

@@ -114,7 +114,7 @@ check_early_ends() {
   mkdir -p "$lonely/bin" "$lonely/work"
   cp "$prefix/bin/quorvel" "$lonely/bin/"
   cp "$prefix/share/quorvel/quorvel.cfg.example" "$lonely/work/quorvel.cfg"
-  local want="quorvel: no voice pack found: no clips in $lonely/work/wave and $lonely/share/quorvel/wave"
+  local want="quorvel: no voice pack found: no clips in $lonely/work/wave, $lonely/share/quorvel/wave and $lonely/bin/share/quorvel/wave"
   # On a terminal (script gives it one) the bell rings after the line.
   rc=0
   script -qec "cd '$lonely/work' && exec '$lonely/bin/quorvel'" /dev/null < /dev/null > "$WORK/nopack.tty" 2>&1 || rc=$?

@@ -16,7 +16,9 @@ run_setup() {
   local start
   start=$(date +%s%N)
   set +e
-  (cd "$WORK" && SDL_AUDIODRIVER=dummy "$QUORVEL" --dir "$WORK" --setup "$@" > "$WORK/setup.out" 2>&1)
+  rm -f "$WORK/setup.raw"
+  (cd "$WORK" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/setup.raw" \
+    "$QUORVEL" --dir "$WORK" --setup "$@" > "$WORK/setup.out" 2>&1)
   rc=$?
   set -e
   elapsed_ms=$((($(date +%s%N) - start) / 1000000))
@@ -36,11 +38,22 @@ for _ in $(seq 1 100); do
   sleep 0.05
 done
 
+# A voice pack of the set-up's clips, each 40 ms long and each with its own sample value,
+# so that what was said can be read back from the audio (and the speech takes little of
+# the time measured).
+setup_clips=(rfound speed noradio noperm portbusy portmiss notser othermod cfgdiff conf ok wrong
+  0 1 2 3 4 5 6 7 8 9)
+python3 "$SOURCE_DIR/tests/e2e/spoken.py" make "$WORK/wave" "${setup_clips[@]}"
+chmod -R a+rX "$WORK/wave"
+heard_setup() { python3 "$SOURCE_DIR/tests/e2e/spoken.py" read "$WORK/wave" "$WORK/setup.raw" | tr '\n' ' '; }
+
 # ---- Found on the second port at 4800 --------------------------------------------------------
 run_setup "$BYID/usb-Radio_X-if00-port0" "$BYID/usb-Radio_X-if01-port0"
 [ "$rc" = 0 ] || fail "setup ended with $rc: $(cat "$WORK/setup.out")"
 said "no answer on port 1"
 said "radio found on port 2, speed 4800"
+# (Two clips of the same value in a row are heard as one run: "4 8 0" is 4800.)
+[ "$(heard_setup)" = "rfound 2 speed 4 8 0 conf ok " ] || fail "setup, heard: $(heard_setup)"
 echo "setup found the radio in ${elapsed_ms} ms"
 [ "$elapsed_ms" -le 4000 ] || fail "setup took ${elapsed_ms} ms for two ports"
 [ "$(readlink "$WORK/COM3")" = "$BYID/usb-Radio_X-if01-port0" ] || fail "COM3 -> $(readlink "$WORK/COM3")"
@@ -77,6 +90,7 @@ for _ in $(seq 1 100); do [ -e "$BYID/usb-Other-if00-port0" ] && break; sleep 0.
 run_setup "$BYID/usb-Radio_X-if00-port0" "$BYID/usb-Other-if00-port0"
 [ "$rc" = 1 ] || fail "no radio: exit $rc"
 said "no answer on any port"
+[ "$(heard_setup)" = "noradio " ] || fail "no radio, heard: $(heard_setup)"
 echo "two silent ports tried in ${elapsed_ms} ms"
 [ "$elapsed_ms" -le 4500 ] || fail "two silent ports took ${elapsed_ms} ms"
 
@@ -95,6 +109,7 @@ said "permission denied on $device"
 said "sudo usermod -aG dialout"
 
 # ---- Normal starts that end early say why ----------------------------------------------------
+rm -rf "$WORK/wave"
 clips=(ftx.wav 3 point 6 rnftx.wav portmiss noperm othermod noans 0 4 7 8 9)
 python3 "$SOURCE_DIR/tests/e2e/spoken.py" make "$WORK/wave" "${clips[@]}"
 chmod -R a+rX "$WORK/wave"

@@ -17,7 +17,8 @@ namespace quorvel {
 
 namespace {
 
-constexpr int kWriteWaitMs = 200;  // longest a write may wait for room in the driver
+constexpr int kWriteWaitMs = 200;        // longest a write may wait for room in the driver
+constexpr int kOpenReadWaitTenths = 10;  // reads of a port just opened wait up to a second
 constexpr auto kReopenInterval = std::chrono::milliseconds(500);
 
 bool deviceGone(int error) {
@@ -42,32 +43,20 @@ int PosixSerialPorts::fdOf(int n) const {
 
 int PosixSerialPorts::openDevice(int n, int speed) {
     const std::string path = devicePath(n);
-    const auto fail = [&](int fd, int error) {
-        if (fd >= 0) ::close(fd);
-        status_[n] = portStatusOfFailure(path, error);
-        return -1;
-    };
     speed_t speedCode;
-    if (!serialSpeedCode(speed, speedCode)) return fail(-1, EINVAL);
-    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fail(-1, errno);
-    termios tio{};
-    if (!::isatty(fd)) return fail(fd, ENOTTY);
-    // Another program that opened the device for exclusive use makes the open fail with
-    // EBUSY; one that did not is not noticed here.
-    if (::ioctl(fd, TIOCEXCL) != 0) return fail(fd, EBUSY);
-    if (::tcgetattr(fd, &tio) != 0) return fail(fd, errno);
-    ::cfmakeraw(&tio);
-    tio.c_cflag |= CLOCAL | CREAD;
-    tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB);
-    tio.c_cflag |= CS8;  // one stop bit until the format is set
-    tio.c_cc[VMIN] = 0;
-    tio.c_cc[VTIME] = 10;  // reads may wait up to a second until made non-blocking
-    if (::cfsetispeed(&tio, speedCode) != 0 || ::cfsetospeed(&tio, speedCode) != 0 ||
-        ::tcsetattr(fd, TCSANOW, &tio) != 0) {
-        return fail(fd, EINVAL);
+    if (!serialSpeedCode(speed, speedCode)) {
+        status_[n] = portStatusOfFailure(path, EINVAL);
+        return -1;
     }
-    status_[n] = PortStatus{PortProblem::None, resolvedDevice(path), ""};
+    const int fd = openExclusive(path, false, status_[n]);
+    if (fd < 0) return -1;
+    // One stop bit until the format is set; reads may wait up to a second until they are
+    // made non-blocking.
+    if (!setRawLine(fd, speed, kOpenReadWaitTenths)) {
+        ::close(fd);
+        status_[n] = portStatusOfFailure(path, EINVAL);
+        return -1;
+    }
     return fd;
 }
 

@@ -3,14 +3,12 @@
 #include "platform/RadioFinder.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 
 #include "platform/SerialLine.h"
@@ -94,25 +92,8 @@ std::vector<std::string> candidatePorts(const std::vector<std::string>& given,
 PortProbe probePort(const std::string& port, const std::vector<int>& speeds, int answerWaitMs) {
     PortProbe probe;
     probe.port = port;
-    const int fd = ::open(port.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        probe.status = portStatusOfFailure(port, errno);
-        return probe;
-    }
-    // Drop DTR and RTS first of all (a pseudo-terminal has neither; that is no error).
-    int modemLines = TIOCM_DTR | TIOCM_RTS;
-    ::ioctl(fd, TIOCMBIC, &modemLines);
-    if (!::isatty(fd)) {
-        ::close(fd);
-        probe.status = portStatusOfFailure(port, ENOTTY);
-        return probe;
-    }
-    if (::ioctl(fd, TIOCEXCL) != 0) {
-        ::close(fd);
-        probe.status = portStatusOfFailure(port, EBUSY);
-        return probe;
-    }
-    probe.status.device = resolvedDevice(port);
+    const int fd = openExclusive(port, true, probe.status);
+    if (fd < 0) return probe;
     for (int speed : speeds) {
         if (!setRawLine(fd, speed)) continue;
         if (const int model = askModel(fd, answerWaitMs)) {

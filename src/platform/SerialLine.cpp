@@ -2,8 +2,10 @@
 // open.
 #include "platform/SerialLine.h"
 
+#include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,7 +98,32 @@ std::string resolvedDevice(const std::string& entry) {
     return ::realpath(entry.c_str(), resolved) != nullptr ? std::string(resolved) : entry;
 }
 
-bool setRawLine(int fd, int speed) {
+int openExclusive(const std::string& path, bool dropModemLines, PortStatus& status) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        status = portStatusOfFailure(path, errno);
+        return -1;
+    }
+    if (dropModemLines) {
+        // A pseudo-terminal has no modem lines; that is no error.
+        int modemLines = TIOCM_DTR | TIOCM_RTS;
+        ::ioctl(fd, TIOCMBIC, &modemLines);
+    }
+    int error = 0;
+    if (!::isatty(fd))
+        error = ENOTTY;
+    else if (::ioctl(fd, TIOCEXCL) != 0)
+        error = EBUSY;
+    if (error != 0) {
+        ::close(fd);
+        status = portStatusOfFailure(path, error);
+        return -1;
+    }
+    status = PortStatus{PortProblem::None, resolvedDevice(path), ""};
+    return fd;
+}
+
+bool setRawLine(int fd, int speed, int readWaitTenths) {
     speed_t code;
     termios tio{};
     if (!serialSpeedCode(speed, code) || ::tcgetattr(fd, &tio) != 0) return false;
@@ -105,7 +132,7 @@ bool setRawLine(int fd, int speed) {
     tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB);
     tio.c_cflag |= CS8;
     tio.c_cc[VMIN] = 0;
-    tio.c_cc[VTIME] = 0;
+    tio.c_cc[VTIME] = static_cast<cc_t>(readWaitTenths);
     return ::cfsetispeed(&tio, code) == 0 && ::cfsetospeed(&tio, code) == 0 &&
            ::tcsetattr(fd, TCSANOW, &tio) == 0;
 }

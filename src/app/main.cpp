@@ -64,13 +64,17 @@ quorvel::PlaceFacts placeFacts(const quorvel::CommandLine& options) {
     return facts;
 }
 
+std::string configurationNotFound(const quorvel::Places& places) {
+    return "configuration file not found: looked for " + std::string(quorvel::kConfigFileName) +
+           " in " + quorvel::joinFolders(places.configLooked);
+}
+
 // The line for an early end that the run itself reported by its exit code.
 void reportEnd(int code, const quorvel::Places& places, const quorvel::App& app) {
     namespace exitCode = quorvel::exitCode;
     const std::string config = places.workingFolder + "/" + quorvel::kConfigFileName;
     if (code == exitCode::NoConfiguration) {
-        say("configuration file not found: looked for " + std::string(quorvel::kConfigFileName) +
-            " in " + quorvel::joinFolders(places.configLooked));
+        say(configurationNotFound(places));
     } else if (code == exitCode::OlderConfiguration) {
         say("wrong configuration: " + config +
             " has the older layout (line 3 starts with \"pow\")");
@@ -85,8 +89,7 @@ int runSetUpOrCheck(const quorvel::CommandLine& options, const quorvel::Places& 
     std::error_code ec;
     if (options.setup) std::filesystem::create_directories(places.workingFolder, ec);
     if (options.check && !places.configFound) {
-        say("configuration file not found: looked for " + std::string(quorvel::kConfigFileName) +
-            " in " + quorvel::joinFolders(places.configLooked) + " (quorvel --setup writes one)");
+        say(configurationNotFound(places) + " (quorvel --setup writes one)");
         return 1;
     }
     if (chdir(places.workingFolder.c_str()) != 0) {

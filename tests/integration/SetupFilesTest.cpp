@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/ConfigCheck.h"
 #include "app/SetupFiles.h"
@@ -28,6 +30,17 @@ TEST(SetupFiles, AnEmptyFolderGetsTheLinkAndAConfigurationThatReadsAsMeant) {
         EXPECT_EQ(t.app.relayPort, 0);
         EXPECT_EQ(t.app.debugLog, 0);
     }
+}
+
+// The example installed with the program is the configuration a set-up writes for the
+// usual speed, so the two never tell a new user different things.
+TEST(SetupFiles, TheInstalledExampleIsWhatASetUpWrites) {
+    std::ifstream example(std::string(QUORVEL_SOURCE_DIR) + "/packaging/quorvel.cfg.example",
+                          std::ios::binary);
+    ASSERT_TRUE(example);
+    std::ostringstream text;
+    text << example.rdbuf();
+    EXPECT_EQ(text.str(), newConfiguration(38400));
 }
 
 TEST(SetupFiles, AnExistingFileThatDisagreesIsChangedOnlyWhenAsked) {

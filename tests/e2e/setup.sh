@@ -99,9 +99,22 @@ echo "two silent ports tried in ${elapsed_ms} ms"
 device=$(readlink -f "$BYID/usb-Radio_X-if01-port0")
 chgrp dialout "$device" && chmod 0660 "$device"
 chmod 0777 "$WORK"
+# The runs as an ordinary user take the program and the sanitizers' leak suppressions from
+# copies in the test's own folder: the build may lie in a folder only its owner can enter.
+mkdir -m 0755 "$WORK/as-user"
+cp "$QUORVEL" "$WORK/as-user/quorvel"
+user_lsan=${LSAN_OPTIONS:-}
+if [[ $user_lsan == *suppressions=* ]]; then
+  supp=${user_lsan#*suppressions=}
+  supp=${supp%%:*}
+  cp "$supp" "$WORK/as-user/lsan.supp"
+  user_lsan=${user_lsan/"$supp"/"$WORK/as-user/lsan.supp"}
+fi
+chmod -R a+rX "$WORK/as-user"
+as_user=(env "LSAN_OPTIONS=$user_lsan" setpriv --reuid=nobody --regid=nogroup --clear-groups)
 set +e
-(cd "$WORK" && SDL_AUDIODRIVER=dummy setpriv --reuid=nobody --regid=nogroup --clear-groups \
-  "$QUORVEL" --dir "$WORK" --setup "$BYID/usb-Radio_X-if01-port0" > "$WORK/setup.out" 2>&1)
+(cd "$WORK" && SDL_AUDIODRIVER=dummy "${as_user[@]}" \
+  "$WORK/as-user/quorvel" --dir "$WORK" --setup "$BYID/usb-Radio_X-if01-port0" > "$WORK/setup.out" 2>&1)
 rc=$?
 set -e
 [ "$rc" = 3 ] || fail "permission: exit $rc: $(cat "$WORK/setup.out")"
@@ -114,13 +127,15 @@ clips=(ftx.wav 3 point 6 rnftx.wav portmiss noperm othermod noans 0 4 7 8 9)
 python3 "$SOURCE_DIR/tests/e2e/spoken.py" make "$WORK/wave" "${clips[@]}"
 chmod -R a+rX "$WORK/wave"
 write_config 3 38400
-# start_early_end [RUNNER...]: a run that ends early; its line in $WORK/run.out, its exit
-# code in $rc, the clips heard in $heard.
+# start_early_end [as-user]: a run that ends early; its line in $WORK/run.out, its exit
+# code in $rc, the clips heard in $heard. With "as-user": run by an ordinary user.
 start_early_end() {
+  local runner=() program=$QUORVEL
+  if [ "${1:-}" = as-user ]; then runner=("${as_user[@]}"); program=$WORK/as-user/quorvel; fi
   rm -f "$WORK/audio.raw"
   set +e
-  (cd "$WORK" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" timeout 30 "$@" \
-    "$QUORVEL" > "$WORK/run.out" 2>&1)
+  (cd "$WORK" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" timeout 30 \
+    "${runner[@]}" "$program" > "$WORK/run.out" 2>&1)
   rc=$?
   set -e
   heard=$(python3 "$SOURCE_DIR/tests/e2e/spoken.py" read "$WORK/wave" "$WORK/audio.raw" | tr '\n' ' ')
@@ -136,7 +151,7 @@ grep -q "radio not found: COM3: the port's link leads to $WORK/unplugged" "$WORK
 
 rm -f "$WORK/COM3"
 ln -s "$BYID/usb-Radio_X-if01-port0" "$WORK/COM3"
-start_early_end setpriv --reuid=nobody --regid=nogroup --clear-groups
+start_early_end as-user
 [ "$rc" = 8 ] || fail "no permission: exit $rc: $(cat "$WORK/run.out")"
 grep -q "radio not found: COM3: permission denied on $device: add yourself to the dialout group" \
   "$WORK/run.out" || fail "no permission said: $(cat "$WORK/run.out")"

@@ -23,10 +23,6 @@ namespace quorvel {
 namespace {
 
 constexpr int kExpectedModel = 840;
-// How long the model check waits for the first answer beyond the usual pause: a radio
-// just switched on, or a busy computer, may answer late, and giving up would end the run.
-constexpr int kFirstAnswerPatienceMs = 1000;
-constexpr int kPatienceStepMs = 20;
 // With --wait-for-radio: how often the radio is asked again, and the timer that keeps the
 // window's messages coming meanwhile.
 constexpr int kRadioRetryMs = 3000;
@@ -57,12 +53,7 @@ std::string currentRecord(const App& app) {
 bool radioIsExpectedModel(App& app) {
     sendCommand(app, "ID");
     catDelay(app);
-    for (int waited = 0;
-         waited < kFirstAnswerPatienceMs && app.ports.countPending(app.comPort) == 0;
-         waited += kPatienceStepMs) {
-        app.clock.sleepMs(kPatienceStepMs);
-    }
-    readCatReply(app);
+    readCatReply(app);  // waits for a radio just switched on, or a busy computer
     const std::string reply = app.catReply.str();
     app.radioId = 0;
     const int p = instr(reply, "ID");

@@ -135,13 +135,15 @@ int runQuorvel(App& app, const RunFiles& files) {
     setUpRadio(app);
     if (app.processEnded) return app.exitCode;
 
-    app.mainWindow.startTimer(50, 1);
+    app.mainWindow.startTimer(timer::kPollPeriodMs, timer::kPoll);
+    app.mainWindow.startTimer(timer::kSharedLinePeriodMs, timer::kSharedLine);
     app.running = 1;
     const Window::Handler handler = [&app](int msgId, int msgParam) {
         handleWindowMessage(app, msgId, msgParam);
     };
     while (app.running != 0) app.mainWindow.waitMessages(handler);
-    app.mainWindow.stopTimer(1);
+    app.mainWindow.stopTimer(timer::kSharedLine);
+    app.mainWindow.stopTimer(timer::kPoll);
     saveMemoryFile(app);
     shutDown(app);
     return exitCode::Normal;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -46,16 +47,6 @@ struct App : AppState {
     // Monotonic time of the quit key while connected; a radio that stops answering still
     // lets the program end.
     int64_t quitRequestedAtMs = 0;
-    // Set when the poll cycle sent a query and has not read its answer yet (the reply tick
-    // found nothing, often because it came right after the query when ticks queued up).
-    // The answer still on its way must not be taken for a relayed command's.
-    bool pollAnswerOutstanding = false;
-    // The poll cycle's last query ("FA", "SM0", "RM6", "RM4"): its answer is the poll's,
-    // whole answers before it on the line are late answers to relayed commands.
-    std::string lastPollQuery;
-    // Set when a relayed command got no answer in time: one may still come, and then goes
-    // to the program on the relay port, not to the poll.
-    bool relayAnswerLate = false;
     // The rig server for logging and digital-mode programs, when started with
     // --rig-server; its requests reach the radio on the poll's query ticks.
     RigServer* rigServer = nullptr;
@@ -65,24 +56,67 @@ struct App : AppState {
     // Set while a key the operator pressed is handled: the commands sent then are the
     // operator's, and a refusal of one of them is spoken.
     bool handlingKey = false;
-    // Commands sent since the last read that may still be answered or refused, oldest
-    // first, with who sent them and when.
+    // Key presses handled so far, and the last one whose refusal the operator was told of
+    // (none yet: the largest number): one press is answered "invalid" at most once,
+    // however many of its commands fail.
+    uint64_t keyPresses = 0;
+    uint64_t keyPressToldInvalid = UINT64_MAX;
+
+    // The conversation with the radio (link/RadioExchanges.h). Four parties share the
+    // line; every command sent is kept, oldest first, until the radio has settled it, and
+    // what the radio says goes to the party that asked and to no one else.
+    enum class Party {
+        Program,  // start-up, shut-down and the panel's own waits: answers to catReply
+        Key,      // the operator's key: as Program, and a refusal is spoken
+        Poll,     // the poll cycle's queries
+        Relay,    // the program on the relay port: its answers are written back to it
+        Client,   // a rig-server client's request
+        Marker,   // the query sent after a set command: its answer closes the set
+    };
+    // What the radio may say to a command: a query is answered with its code, a set
+    // only ever with a refusal, and a command of no known form maybe with its code.
+    enum class Answer { Query, Set, Maybe };
     struct SentCommand {
         std::string text;  // with its ";"
-        bool forKey = false;
-        bool relayed = false;
-        bool query = false;
+        std::string code;  // the first two letters, which its answer starts with
+        Answer answer = Answer::Set;
+        Party party = Party::Program;
+        uint64_t keyPress = 0;  // the key press it was sent for (Key)
         int64_t sentAtMs = 0;
     };
-    std::vector<SentCommand> commandsInFlight;
-    // Monotonic time of the last read of the radio's port.
-    int64_t lastCatReadAtMs = 0;
+    std::deque<SentCommand> commandsInFlight;
+    // Who the commands sent now are for, when not the program or the key being handled.
+    Party sendingFor = Party::Program;
+    // Bytes of the radio read but not yet a whole answer (one cut across two reads).
+    std::string radioLine;
+    // Monotonic time of the radio's last answer: a command waits its turn behind earlier
+    // ones, so its patience runs from the later of this and its own sending.
+    int64_t lastAnswerAtMs = 0;
+    // Answers for the program's and the keys' own queries, until readCatReply takes them.
+    std::string ownAnswers;
+    // Answers to the poll's queries, until the poll cycle takes them.
+    std::string pollAnswers;
+    // A frequency answer the program on the relay port received: the program follows it.
+    std::string relayedFrequencyAnswer;
+    // What the radio said to the rig-server client's request in flight.
+    struct ClientReplies {
+        std::vector<std::string> answers;  // its queries' answers, in order, from the code on
+        bool refused = false;
+        bool unanswered = false;  // a query went unanswered
+    };
+    ClientReplies clientReplies;
+
     // The key commands the radio refused since the last key press, for the debug log and
     // the tests.
     std::vector<std::string> refusedKeyCommands;
-    // Refused key commands the operator has not been told of yet (the key layer speaks
-    // "invalid" once and takes back what they were to change).
-    std::vector<std::string> refusalsToReport;
+    // Refused key commands the operator has not been told of yet, with the press each was
+    // sent for (the key layer takes back what they were to change, and says "invalid"
+    // once a press).
+    struct Refusal {
+        std::string command;
+        uint64_t keyPress = 0;
+    };
+    std::vector<Refusal> refusalsToReport;
     // The preamp setting the radio had before the last preamp command: what the status row
     // goes back to when the radio refuses that command.
     int preampBeforeSend = 0;

@@ -15,6 +15,15 @@ constexpr int kKeyDown = 256;
 constexpr int kKeyUp = 257;
 }  // namespace msg
 
+// The program's timers, by their id in a timer message.
+namespace timer {
+// The poll cycle's tick, and the one the radio search's wait keeps the messages coming by.
+constexpr int kPoll = 1, kPollPeriodMs = 50;
+// The shared radio line between poll ticks: answers to whoever asked, the relay's and
+// rig-server clients' next commands out as soon as the radio has settled the last.
+constexpr int kSharedLine = 2, kSharedLinePeriodMs = 10;
+}  // namespace timer
+
 class Window {
 public:
     using Handler = std::function<void(int msgId, int msgParam)>;

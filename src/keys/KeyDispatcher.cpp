@@ -214,6 +214,7 @@ void handleKeyDown(App& app) {
     if (app.keyCode == key::NumPadMinus) app.keyCode = key::Minus;
     if (app.debugLog == 1) writeKeyLine(app);
     app.refusedKeyCommands.clear();
+    app.keyPresses += 1;
     app.handlingKey = true;
     runRules(app);
     app.handlingKey = false;

@@ -8,6 +8,7 @@
 #include "commands/TransmitState.h"
 #include "core/Text.h"
 #include "link/CatLink.h"
+#include "link/RadioExchanges.h"
 #include "memory/MemoryFile.h"
 #include "speech/Speech.h"
 
@@ -23,9 +24,17 @@ void takeFrequencyReply(App& app) {
 }
 
 void serviceRelayPort(App& app) {
+    if (!app.relayedFrequencyAnswer.empty()) {
+        // The other program read the frequency: the program follows it as its own.
+        app.catReply = app.relayedFrequencyAnswer;
+        app.relayedFrequencyAnswer.clear();
+        takeFrequencyReply(app);
+    }
+    // One command at a time: the next goes out once the radio has settled the last, so
+    // the other program's answers come back in its order and a burst never holds the
+    // line against the keys or the poll.
+    if (partyInFlight(app, App::Party::Relay)) return;
     if (!gatherRelayBytes(app)) return;
-    // One command a service: its wait is the only one of this tick, so a key or the poll
-    // never waits behind a whole burst; the rest of the buffer waits for the next service.
     const RelayedCommand relayed = relayOneCommand(app);
     if (radioMode::isValid(relayed.newMode)) {
         // The other program set the mode: the program follows it without sending the
@@ -43,15 +52,22 @@ void serviceRelayPort(App& app) {
     if (relayed.split >= 0) followSplit(app, relayed.split);
     if (relayed.transmit >= 0) followTransmit(app, relayed.transmit == 1);
     if (relayed.powerOff) followPowerOff(app);
-    if (relayed.frequencyAnswer) takeFrequencyReply(app);
     app.relayChunk = "";
 }
 
 void reportRefusals(App& app) {
     if (app.refusalsToReport.empty()) return;
-    for (const std::string& command : app.refusalsToReport) takeBackRefusedSwitch(app, command);
+    bool newPress = false;
+    for (const App::Refusal& refusal : app.refusalsToReport) {
+        takeBackRefusedSwitch(app, refusal.command);
+        if (refusal.keyPress != app.keyPressToldInvalid) {
+            newPress = true;
+            app.keyPressToldInvalid = refusal.keyPress;
+        }
+    }
     app.refusalsToReport.clear();
-    playClip(app, "invalid");
+    // One "invalid" a key press, however many of its commands the radio refused.
+    if (newPress) playClip(app, "invalid");
 }
 
 }  // namespace quorvel

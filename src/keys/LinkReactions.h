@@ -10,13 +10,14 @@ namespace quorvel {
 // handleFrequencyReply, then the end of the program when this was the last reply a quit
 // waited for: memory file saved and closed, main loop ended.
 void takeFrequencyReply(App& app);
-// Takes what waits on the relay port and relays its first complete command, following
-// the mode or frequency it changed; the rest (more commands, or a partial one) stays for
-// the next service.
+// Follows a frequency the other program read, then, once the radio has settled its last
+// command, takes what waits on the relay port and relays its first complete command,
+// following what it changed; the rest (more commands, or a partial one) stays for the
+// next service.
 void serviceRelayPort(App& app);
 // Tells the operator of key commands the radio refused since the last report: "invalid"
-// once, after what was being said, and a refused switch taken back so that neither the
-// status row nor a later toggle claims the change.
+// once a key press, after what was being said, and a refused switch taken back so that
+// neither the status row nor a later toggle claims the change.
 void reportRefusals(App& app);
 
 }  // namespace quorvel

@@ -1,5 +1,5 @@
 // The poll cycle: one timer tick sends a query (the frequency, then a meter), the next
-// reads the answer and hands it to the frequency handling and the meter announcements.
+// takes its answer to the frequency handling and the meter announcements.
 #include "keys/PollCycle.h"
 
 #include <string>
@@ -10,7 +10,7 @@
 #include "keys/LinkReactions.h"
 #include "link/CatLink.h"
 #include "link/DebugLog.h"
-#include "link/ReplyNoise.h"
+#include "link/RadioExchanges.h"
 #include "rigserver/RigServer.h"
 #include "speech/Meters.h"
 
@@ -69,41 +69,12 @@ void takeAlc(App& app, int p) {
     if (app.pollTick > 10) announceAlc(app);
 }
 
-// Whole answers ahead of the poll's own answer, while a relayed command's answer is
-// still due, are that command's: they go to the program on the relay port, and the poll
-// reads on from its own answer.
-void passLateRelayAnswers(App& app) {
-    if (app.relayPort < 1 || !app.relayAnswerLate || app.catReply.empty()) return;
-    const std::string reply = app.catReply.str();
-    std::size_t own =
-        app.lastPollQuery.empty() ? std::string::npos : reply.rfind(app.lastPollQuery);
-    if (own == std::string::npos) own = reply.size();
-    const std::size_t end = reply.rfind(';', own == 0 ? 0 : own - 1);
-    if (own == 0 || end == std::string::npos) return;
-    const std::string late = reply.substr(0, end + 1);
-    if (app.debugLog == 1) writeDebugLine(app, "***VTX1=" + late);
-    app.ports.writePort(app.relayPort, late.c_str(), static_cast<int>(late.size()));
-    app.relayAnswerLate = false;
-    app.catReply = reply.substr(end + 1);
-}
-
-void replyTick(App& app) {
-    app.awaitingReply = 0;
-    app.bytesPending = app.ports.countPending(app.comPort);
-    if (app.bytesPending < 1) return;  // no answer: the next tick asks the next question
-    readCatReply(app);                 // also corrects sub-MHz frequencies and logs
-    passLateRelayAnswers(app);
-    app.relayAnswerLate = false;  // later bytes are answers to the poll's later queries
-    // Bytes that were only late answers to relayed commands leave the poll's own answer
-    // still on its way: it must not be passed on when it turns up in a relayed reply.
-    if (app.catReply.str().find(app.lastPollQuery) != std::string::npos) {
-        app.pollAnswerOutstanding = false;
-    }
-    // Noise on the line before the answer would hide its code, and with it every
-    // frequency the radio reports: the answer is read from its code on.
-    const std::string answer = dropLeadingNoise(app.catReply.str());
-    if (answer.size() != app.catReply.size()) app.catReply = raiseBelowOneMegahertz(answer);
-
+// The poll's answers that have come in since the last look (pumpRadioLine puts them
+// aside): the frequency to the frequency handling, meters to their announcements.
+void takePollAnswers(App& app) {
+    if (app.pollAnswers.empty()) return;
+    app.catReply = app.pollAnswers;
+    app.pollAnswers.clear();
     // The rig server answers its clients' reads from these readings.
     noteRigReading(app);
     const std::string code = left(app.catReply.str(), 2);
@@ -119,45 +90,16 @@ void replyTick(App& app) {
     app.scratchPos = p;
 }
 
-// Waits while more bytes keep arriving on the CAT port, a few milliseconds a step (an
-// answer of a dozen bytes takes 3 ms at 38400 bit/s, 25 ms at 4800), at most ~50 ms.
-void waitForQuietLine(App& app) {
-    constexpr int kStepMs = 3;
-    constexpr int kMaxSteps = 16;
-    int seen = app.ports.countPending(app.comPort);
-    for (int step = 0; step < kMaxSteps; ++step) {
-        app.clock.sleepMs(kStepMs);
-        const int now = app.ports.countPending(app.comPort);
-        if (now == seen) return;
-        seen = now;
-    }
-}
-
-// True when the relay port has bytes waiting or a complete command collected.
-bool relayHasWork(App& app) {
-    return app.ports.countPending(app.relayPort) > 0 || instr(app.relayBuffer.str(), ";") > 0;
+void replyTick(App& app) {
+    app.awaitingReply = 0;
+    takePollAnswers(app);  // none yet: it is taken when it comes, and the next asked then
 }
 
 void queryTick(App& app) {
-    if (app.relayPort >= 1) {
-        // The answer to this cycle's last query may still be on its way, or waiting unread:
-        // it is taken here as the poll's own, before a relayed command is forwarded, so the
-        // other program never receives it and the program does not miss it.
-        if (app.pollAnswerOutstanding && relayHasWork(app)) {
-            // Mostly it is already waiting (the reply tick came too early, queued behind
-            // the last relayed command's wait): then it is read without a second wait in
-            // this tick, once the line has gone quiet so that none of it is left behind.
-            if (app.ports.countPending(app.comPort) > 0) {
-                waitForQuietLine(app);
-            } else {
-                catDelay(app);
-            }
-            if (app.ports.countPending(app.comPort) > 0) replyTick(app);
-        }
-        serviceRelayPort(app);
-    }
-    // One request of a network client, answered before the poll asks its own question.
-    runRigRequest(app);
+    takePollAnswers(app);  // an answer that came after its reply tick
+    // A radio that answers slowly is asked again only once it has answered (or been
+    // silent too long): the questions never pile up behind it.
+    if (partyInFlight(app, App::Party::Poll)) return;
 
     std::string query;
     if (app.pollPhase == 0) {
@@ -172,9 +114,9 @@ void queryTick(App& app) {
     app.pollPhase = app.pollPhase == 0 ? 1 : 0;
 
     if (!query.empty()) {
+        app.sendingFor = App::Party::Poll;
         sendCommand(app, query);
-        app.pollAnswerOutstanding = true;
-        app.lastPollQuery = query;
+        app.sendingFor = App::Party::Program;
     }
     app.awaitingReply = 1;
 }
@@ -185,12 +127,21 @@ void runPollCycle(App& app) {
     if (app.pollPaused == 1) return;
     app.pollTick += 1;
     if (app.pollTick > kLastTick) app.pollTick = 0;
+    // What the radio has said since the last tick goes to whoever asked; then the other
+    // programs' next commands, then the poll's own.
+    serviceSharedLine(app);
     if (app.awaitingReply == 1) {
         replyTick(app);
     } else {
         queryTick(app);
     }
     reportRefusals(app);
+}
+
+void serviceSharedLine(App& app) {
+    pumpRadioLine(app);
+    if (app.relayPort >= 1) serviceRelayPort(app);
+    runRigRequest(app);
 }
 
 }  // namespace quorvel

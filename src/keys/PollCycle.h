@@ -1,4 +1,5 @@
-// The timer-driven poll cycle: a query tick, then a reply tick.
+// The timer-driven poll cycle (a query tick, then a reply tick), and the service of the
+// radio line shared with other programs.
 #pragma once
 
 #include "core/App.h"
@@ -6,5 +7,9 @@
 namespace quorvel {
 
 void runPollCycle(App& app);
+// The shared line between ticks: what the radio said goes to whoever asked, the relay's
+// next command and a rig-server client's request go out once their previous one is
+// settled. Runs on the poll's ticks and on the link's own faster timer.
+void serviceSharedLine(App& app);
 
 }  // namespace quorvel

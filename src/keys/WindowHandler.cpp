@@ -30,6 +30,10 @@ int handleWindowMessage(App& app, int msgId, int msgParam) {
     app.msgId = msgId;
     app.msgParam = msgParam;
     if (msgId == msg::kClose) app.running = 0;
+    if (msgId == msg::kTimer && msgParam == timer::kSharedLine) {
+        if (app.pollPaused != 1) serviceSharedLine(app);
+        return 0;
+    }
     if (msgId == msg::kTimer) {
         pumpRigServer(app);
         runPollCycle(app);

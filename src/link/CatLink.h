@@ -10,19 +10,16 @@ namespace quorvel {
 
 // close, open at baudRate, non-blocking reads, 8 data bits, no parity, two stop bits.
 void openSerialPort(App& app, int port);
+// Sends catCommand with its ";" for the party sending now (the key being handled, the
+// poll, the relay, a rig-server client, or the program), followed by the marker query
+// when the radio may not answer it.
 void sendCat(App& app);
 // Sets catCommand to the command (without ";") and sends it.
 void sendCommand(App& app, std::string_view command);
 void catDelay(App& app);
+// Waits until the radio has answered the program's or the key's queries (or has been
+// silent too long) and puts the answers into catReply.
 void readCatReply(App& app);
-
-// Bytes of the radio read by another program's request (the network rig server reads its
-// answers itself): refusals sorted out as in any read. A "?;" of the operator's key command
-// is taken out and left for the key layer; one of a command marked as another program's
-// stays, as that command's answer. Returns what remains.
-std::string sortOutRefusalsIn(App& app, const std::string& bytes);
-// Marks the command just sent as another program's: its refusal is its own answer.
-void markLastSentForAnotherProgram(App& app);
 
 // True while the program's own frequency commands go to VFO B: in split, or while another
 // program has made VFO B the one worked on.
@@ -35,18 +32,17 @@ inline bool frequencyGoesToVfoB(const App& app) {
 // buffer without a ";" is emptied); true when a complete command waits there.
 bool gatherRelayBytes(App& app);
 // What a relayed command changed that the program follows: the mode the other program
-// set (0 for none), or a frequency answer now in catReply.
+// set (0 for none), the VFO, split, transmit and power.
 struct RelayedCommand {
     int newMode = 0;
     bool dataMode = false;  // newMode's data variant (DATA-L, DATA-U, DATA-FM)
-    bool frequencyAnswer = false;
     int vfoB = -1;          // "VS0"/"VS1" set: 0 or 1; -1 untouched
     int split = -1;         // "FT0"/"FT1" set: 0 or 1; -1 untouched
     int transmit = -1;      // "TX0" 0, "TX1"/"TX2" 1; -1 untouched
     bool powerOff = false;  // "PS0"
 };
-// The step of one relayed command: forwards the first complete command of relayBuffer to
-// the radio and its answer back, then removes that command from the buffer.
+// Forwards the first complete command of relayBuffer to the radio and removes it from the
+// buffer; its answer goes back to the relay port when the radio gives it.
 RelayedCommand relayOneCommand(App& app);
 
 }  // namespace quorvel

@@ -1,6 +1,7 @@
-// The one exchange a query tick makes with the radio for a client: CAT commands through
-// sendCat, the answers read back, the program's own state brought along (and what the rig
-// server holds of it), and a transmit announced to the operator.
+// A client's request that needs the radio: its CAT commands through sendCat, its answers
+// as the radio gives them (one request in flight at a time), the program's own state
+// brought along (and what the rig server holds of it), and a transmit announced to the
+// operator as it goes out.
 #include <cstdlib>
 
 #include "commands/Bands.h"
@@ -12,17 +13,13 @@
 #include "display/StatusDisplay.h"
 #include "link/CatLink.h"
 #include "link/DebugLog.h"
+#include "link/RadioExchanges.h"
 #include "rigserver/RigServer.h"
 #include "speech/Speech.h"
 
 namespace quorvel {
 
 namespace {
-
-// How long the radio has to answer a client's request. The radio answers within some
-// tens of milliseconds; the rest covers a busy serial adapter.
-constexpr int kAnswerWaitMs = 250;
-constexpr int kPollStepMs = 2;
 
 // The program's own state, as the rig server answers from it.
 void bringHeldUpToDate(App& app, RigServer& server) {
@@ -48,72 +45,17 @@ void holdRadioMode(App& app, RigServer& server, char mode, int widthIndex) {
     held.modeUnknown = false;
 }
 
-// A command exactly as given: the program's habit of sending frequencies to VFO B while
-// split is on is for its own commands, not for a client that names its VFO.
+// A command exactly as given, for the client: the program's habit of sending frequencies
+// to VFO B while split is on is for its own commands, not for a client that names its VFO.
 void sendAsGiven(App& app, const std::string& command) {
     const int split = app.splitOn, vfoB = app.vfoBSelected;
     app.splitOn = 0;
     app.vfoBSelected = 0;
+    app.sendingFor = App::Party::Client;
     sendCommand(app, command);
-    markLastSentForAnotherProgram(app);
+    app.sendingFor = App::Party::Program;
     app.splitOn = split;
     app.vfoBSelected = vfoB;
-}
-
-struct Exchange {
-    std::vector<std::string> answers;
-    bool refused = false;
-};
-
-// Reads answers until every expected one is in or the wait is over. A refusal ("?;") is
-// noted and the reading goes on: the query after a refused set command is still answered,
-// and must not be left on the line for the poll. Answers of other codes are the poll's
-// late ones (or noise) and are set aside.
-Exchange collectAnswers(App& app, const std::vector<std::string>& expect) {
-    Exchange result;
-    std::string pending;
-    const int64_t deadline = app.clock.monotonicMs() + kAnswerWaitMs;
-    while (result.answers.size() < expect.size()) {
-        const int waiting = app.ports.countPending(app.comPort);
-        if (waiting > 0) {
-            char buffer[256];
-            const int got =
-                app.ports.readPort(app.comPort, buffer, static_cast<int>(sizeof buffer));
-            if (got > 0) {
-                const std::string chunk(buffer, static_cast<std::size_t>(got));
-                if (app.debugLog == 1) writeDebugLine(app, "RX=" + chunk);
-                // A key command's refusal read here is the operator's to hear, not the
-                // client's answer.
-                pending += sortOutRefusalsIn(app, chunk);
-            }
-        }
-        std::size_t end;
-        while ((end = pending.find(';')) != std::string::npos &&
-               result.answers.size() < expect.size()) {
-            std::string answer = pending.substr(0, end);
-            pending.erase(0, end + 1);
-            // Noise in front of an answer: the answer starts at its code.
-            const std::string& code = expect[result.answers.size()];
-            const std::size_t at = answer.rfind(code);
-            // The poll's question went out before the client's: while its answer is still
-            // due, the first answer of its code is the poll's, even when the client asked
-            // the same (a late "FA" before the read-back of a client's "F").
-            const bool pollsAnswer = app.pollAnswerOutstanding && !app.lastPollQuery.empty() &&
-                                     answer.find(app.lastPollQuery) != std::string::npos;
-            if (answer == "?" ||
-                (answer.size() > 1 && answer.back() == '?' && at == std::string::npos)) {
-                result.refused = true;
-            } else if (pollsAnswer) {
-                app.pollAnswerOutstanding = false;  // the poll's late answer: the poll asks again
-            } else if (at != std::string::npos) {
-                result.answers.push_back(answer.substr(at));
-            }
-        }
-        if (result.answers.size() >= expect.size()) break;
-        if (app.clock.monotonicMs() >= deadline) break;
-        app.clock.sleepMs(kPollStepMs);
-    }
-    return result;
 }
 
 // The program follows a frequency the radio reported to a client, as if its own poll had
@@ -262,9 +204,58 @@ void noteRigReading(App& app) {
     }
 }
 
+namespace {
+
+bool transmitAsked(const rig::Request& request) {
+    return std::atol(request.args.empty() ? "0" : request.args[0].c_str()) != 0;
+}
+
+// The request in flight once the radio has settled every command of it: the client's
+// answer, and the program following what the client changed or read.
+void finishRigJob(App& app, RigServer& server) {
+    const RigServer::JobInFlight flight = *server.jobInFlight;
+    server.jobInFlight.reset();
+    const rig::Request& request = flight.job.request;
+    const bool hundredWatts = app.powerHeadType == 1;
+    const std::vector<std::string> answers = app.clientReplies.answers;
+
+    rig::CatResult result;
+    if (app.clientReplies.refused) {
+        result.status = rig::status::kRejected;
+    } else if (answers.size() < flight.expect.size()) {
+        result.status = rig::status::kTimeout;
+        // A radio that is switched off does not answer: that is its power status.
+        if (request.command == rig::Command::GetPowerStat)
+            result = {rig::status::kOk, {{"Power Status", "0"}}};
+    } else {
+        result = rig::interpretAnswers(request, server.view, answers);
+    }
+    app.clientReplies = {};
+    // The program's own state follows what the client changed or read, before the answer:
+    // reads the client sent after this one are answered from it.
+    const bool ok = result.status == rig::status::kOk;
+    if (ok) followClientsChange(app, server, request, answers, result.values);
+    bringHeldUpToDate(app, server);
+    if (ok && (request.command == rig::Command::GetFreq || request.command == rig::Command::SetFreq) &&
+        answers.front().rfind("FA", 0) == 0) {
+        server.held.frequencyHz = std::atol(answers.front().c_str() + 2);
+        server.held.frequencyTick = server.held.tick;
+    }
+    server.answer(flight.job.client, request, result.status, result.values, hundredWatts);
+    // A transmit the radio refused did not happen: the program follows the radio.
+    if (request.command == rig::Command::SetPtt && result.status == rig::status::kRejected)
+        followTransmit(app, !transmitAsked(request));
+}
+
+}  // namespace
+
 void runRigRequest(App& app) {
     if (!app.rigServer) return;
     RigServer& server = *app.rigServer;
+    if (server.jobInFlight) {
+        if (partyInFlight(app, App::Party::Client)) return;
+        finishRigJob(app, server);
+    }
     const bool hundredWatts = app.powerHeadType == 1;
     server.view.hundredWatts = hundredWatts;
     server.view.bandIndex = app.bandIndex;
@@ -280,36 +271,16 @@ void runRigRequest(App& app) {
         server.answer(job->client, request, plan.status, {}, hundredWatts);
         return;
     }
+    app.clientReplies = {};
     for (const std::string& command : plan.commands) sendAsGiven(app, command);
-    const Exchange exchange = collectAnswers(app, plan.expect);
-
-    rig::CatResult result;
-    if (exchange.refused) {
-        result.status = rig::status::kRejected;
-    } else if (exchange.answers.size() < plan.expect.size()) {
-        result.status = rig::status::kTimeout;
-        // A radio that is switched off does not answer: that is its power status.
-        if (request.command == rig::Command::GetPowerStat)
-            result = {rig::status::kOk, {{"Power Status", "0"}}};
-    } else {
-        result = rig::interpretAnswers(request, server.view, exchange.answers);
+    server.jobInFlight = RigServer::JobInFlight{*job, plan.expect};
+    // A transmit is followed as it goes out, not when the radio's read-back comes: the
+    // operator hears it and the poll reads the SWR even from a radio that answers late.
+    if (request.command == rig::Command::SetPtt) {
+        const bool transmit = transmitAsked(request);
+        server.held.txState = transmit ? 1 : 0;
+        followTransmit(app, transmit);
     }
-    // The program's own state follows what the client changed or read, before the answer:
-    // reads the client sent after this one are answered from it. Speech comes after the
-    // client has its answer.
-    const bool ok = result.status == rig::status::kOk;
-    if (ok) followClientsChange(app, server, request, exchange.answers, result.values);
-    bringHeldUpToDate(app, server);
-    const bool transmit = std::atol(request.args.empty() ? "0" : request.args[0].c_str()) != 0;
-    if (ok && request.command == rig::Command::SetPtt) server.held.txState = transmit ? 1 : 0;
-    if (ok &&
-        (request.command == rig::Command::GetFreq || request.command == rig::Command::SetFreq) &&
-        exchange.answers.front().rfind("FA", 0) == 0) {
-        server.held.frequencyHz = std::atol(exchange.answers.front().c_str() + 2);
-        server.held.frequencyTick = server.held.tick;
-    }
-    server.answer(job->client, request, result.status, result.values, hundredWatts);
-    if (ok && request.command == rig::Command::SetPtt) followTransmit(app, transmit);
 }
 
 }  // namespace quorvel

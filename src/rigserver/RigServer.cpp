@@ -35,7 +35,7 @@ void RigServer::acceptWaiting(int64_t nowMs) {
             auto idle = clients_.end();
             for (auto it = clients_.begin(); it != clients_.end(); ++it) {
                 const bool quiet = it->queued.empty() && it->output.empty() && it->input.empty() &&
-                                   !it->closing && !it->dead;
+                                   !it->awaitingRadio && !it->closing && !it->dead;
                 if (quiet && (idle == clients_.end() || it->lastHeardMs < idle->lastHeardMs))
                     idle = it;
             }
@@ -169,7 +169,9 @@ bool RigServer::answerFromHeld(const rig::Request& request, std::string& out) co
 }
 
 void RigServer::answerLocal(Client& client, bool hundredWatts) {
-    while (!client.queued.empty() && !client.dead) {
+    // Answers go out in the order asked: nothing is answered behind a request that is
+    // with the radio.
+    while (!client.queued.empty() && !client.dead && !client.awaitingRadio) {
         const rig::Request& request = client.queued.front();
         const bool parsed = request.parseStatus == rig::status::kOk;
         std::string heldAnswer;
@@ -253,7 +255,8 @@ void RigServer::flush(Client& client) {
     // A client that does not read its answers is not allowed to pile them up.
     if (client.output.size() > kMaxBacklog) client.dead = true;
     // A client that has closed its sending side goes once everything it asked is answered.
-    if (client.inputEnded && client.queued.empty() && client.input.empty()) client.closing = true;
+    if (client.inputEnded && client.queued.empty() && client.input.empty() && !client.awaitingRadio)
+        client.closing = true;
     if (client.closing && client.output.empty()) client.dead = true;
 }
 
@@ -291,12 +294,13 @@ std::optional<RigServer::Job> RigServer::takeRadioJob() {
     const std::size_t count = clients_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Client& client = clients_[(turn_ + i) % count];
-        if (client.dead || client.closing || client.queued.empty()) continue;
+        if (client.dead || client.closing || client.awaitingRadio || client.queued.empty()) continue;
         const rig::Request& request = client.queued.front();
         if (request.parseStatus != rig::status::kOk || !rig::needsRadio(request.command)) continue;
         turn_ = (turn_ + i + 1) % count;
         Job job{client.id, request};
         client.queued.pop_front();
+        client.awaitingRadio = true;
         return job;
     }
     return std::nullopt;
@@ -306,6 +310,7 @@ void RigServer::answer(int64_t id, const rig::Request& request, int code,
                        const std::vector<rig::Value>& values, bool hundredWatts) {
     Client* client = find(id);
     if (!client) return;
+    client->awaitingRadio = false;
     client->output += rig::formatAnswer(request, code, values);
     answerLocal(*client, hundredWatts);
     flush(*client);

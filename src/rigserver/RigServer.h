@@ -44,6 +44,13 @@ public:
     };
     // The next request that needs the radio, taken from the clients in turn.
     std::optional<Job> takeRadioJob();
+    // The job whose commands the radio has not settled yet, with the answer codes its
+    // commands expect; its client is answered nothing else until it is done.
+    struct JobInFlight {
+        Job job;
+        std::vector<std::string> expect;
+    };
+    std::optional<JobInFlight> jobInFlight;
     // Sends the answer of a radio job to its client (if it is still connected).
     void answer(int64_t client, const rig::Request& request, int code,
                 const std::vector<rig::Value>& values, bool hundredWatts);
@@ -92,6 +99,7 @@ private:
         bool closing = false;     // close once the output is written
         bool dead = false;        // close now
         bool inputEnded = false;  // the client closed its sending side: answer, then close
+        bool awaitingRadio = false;  // a request of it is with the radio: later ones wait
         bool sawChkVfo = false;
         int64_t lastHeardMs = 0;      // when its last bytes arrived (or it connected)
         int64_t partialSinceMs = -1;  // when the unfinished line in `input` began
@@ -119,7 +127,8 @@ private:
 
 // Every tick: the server's sockets. Does nothing without a server.
 void pumpRigServer(App& app);
-// On a query tick: at most one client request goes to the radio and is answered.
+// Each service of the shared line: the request in flight answered once the radio has
+// settled it, then the next client's request (if any) sent.
 void runRigRequest(App& app);
 // The poll's answer in catReply: a frequency or meter reading the rig server holds.
 void noteRigReading(App& app);

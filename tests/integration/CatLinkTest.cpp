@@ -6,6 +6,7 @@
 
 #include "keys/LinkReactions.h"
 #include "link/CatLink.h"
+#include "link/RadioExchanges.h"
 #include "support/BandFixtures.h"
 #include "support/TestApp.h"
 
@@ -48,7 +49,7 @@ TEST(SendCat, OverlongCommandIsCutTo254Characters) {
     t.app.catCommand = "EX" + std::string(252, '1');
     sendCat(t.app);
     EXPECT_EQ(t.app.catCommand.size(), 254u);
-    EXPECT_EQ(t.radio.written(3).size(), 254u);
+    EXPECT_EQ(t.radio.written(3).substr(0, 254), t.app.catCommand.str());
 }
 
 TEST(SendCat, PortThatDidNotOpenSendsNothing) {
@@ -60,37 +61,52 @@ TEST(SendCat, PortThatDidNotOpenSendsNothing) {
     EXPECT_EQ(t.app.catCommand, "ID;");
 }
 
-TEST(ReadCatReply, TakesExactlyWhatArrived) {
+TEST(ReadCatReply, TakesTheAnswersToItsOwnQueriesOnly) {
     TestApp t;
-    t.radio.queueInput(3, "FA014074000;");
+    t.radio.answer("FA", "FA014074000;");
+    sendCommand(t.app, "FA");
     readCatReply(t.app);
     EXPECT_EQ(t.app.catReply, "FA014074000;");
-    EXPECT_EQ(t.app.bytesPending, 12);
+    // Bytes nobody asked for (an auto-information line) are no one's answer.
     t.radio.queueInput(3, "SM0045;");
-    readCatReply(t.app);
-    EXPECT_EQ(t.app.catReply, "SM0045;");  // nothing of the longer reply is left behind
+    const int64_t before = t.clock.ms;
     readCatReply(t.app);
     EXPECT_EQ(t.app.catReply, "");
-    EXPECT_EQ(t.app.bytesPending, 0);
+    EXPECT_EQ(t.clock.ms, before) << "nothing asked, nothing waited for";
+    EXPECT_EQ(t.radio.countPending(3), 0);
 }
 
 TEST(ReadCatReply, FrequencyBelowOneMegahertzBecomesOne) {
     TestApp t;
-    t.radio.queueInput(3, "FA000500000;SM0045;");
+    t.radio.answer("FA", "FA000500000;");
+    t.radio.answer("FB", "FB000136000;");
+    sendCommand(t.app, "FA");
     readCatReply(t.app);
     EXPECT_EQ(t.app.catReply, "FA001000000");
-    t.radio.queueInput(3, "FB000136000;");
+    sendCommand(t.app, "FB");
     readCatReply(t.app);
     EXPECT_EQ(t.app.catReply, "FB001000000");
 }
 
-TEST(ReadCatReply, TakesAtMost255BytesAndLeavesTheRest) {
+// An answer cut across reads is whole before it is anyone's; noise that never ends in a
+// ";" is dropped instead of growing.
+TEST(ReadCatReply, AnswerCutAcrossReadsAndEndlessNoise) {
     TestApp t;
+    t.clock.onSleep = [&t](int64_t slept) {
+        if (slept == 2) t.radio.queueInput(3, "4074000;");
+    };
+    sendCommand(t.app, "FA");
+    t.radio.queueInput(3, "FA01");
+    readCatReply(t.app);
+    EXPECT_EQ(t.app.catReply, "FA014074000;");
+    t.clock.onSleep = nullptr;
     t.radio.queueInput(3, std::string(300, 'x'));
+    pumpRadioLine(t.app);
+    EXPECT_LT(t.app.radioLine.size(), 300u);
+    t.radio.answer("ID", "ID0840;");
+    sendCommand(t.app, "ID");
     readCatReply(t.app);
-    EXPECT_EQ(t.app.catReply.size(), 255u);
-    readCatReply(t.app);
-    EXPECT_EQ(t.app.catReply, std::string(45, 'x'));
+    EXPECT_EQ(t.app.catReply, "ID0840;");
 }
 
 TEST(CatDelay, PlaysTheDelayClipOrWaitsAFixedPause) {
@@ -134,9 +150,16 @@ struct Relay : ::testing::Test {
         t.radio.answer("MD0", "MD02;");
         t.radio.answer("AI", "AI0;");
     }
+    // One service of the shared line's relay part: the answers the radio has given go
+    // back, and the next command goes out once the last is settled.
+    void service() {
+        pumpRadioLine(t.app);
+        serviceRelayPort(t.app);
+        pumpRadioLine(t.app);
+    }
     void fromOtherProgram(const std::string& bytes) {
         t.radio.queueInput(4, bytes);
-        serviceRelayPort(t.app);
+        service();
     }
 };
 
@@ -150,6 +173,7 @@ TEST_F(Relay, CommandSplitAcrossReadsIsSentWhenComplete) {
     EXPECT_EQ(t.app.relayCommandSeen, 1);
     EXPECT_EQ(t.app.relayBuffer, "");
     // The frequency another program asked for is taken in as if polled.
+    service();
     EXPECT_EQ(t.app.frequencyHz, 14250000);
     EXPECT_EQ(t.app.vfoAText, " 14.250000");
 }
@@ -159,17 +183,30 @@ TEST_F(Relay, OneCommandAServiceTheRestWaitsInOrder) {
     fromOtherProgram("AI0;AI;ID;");
     EXPECT_EQ(t.radio.commands(), Commands{"AI0;"});
     EXPECT_EQ(t.app.relayBuffer, "AI;ID;");
-    serviceRelayPort(t.app);
+    service();
     EXPECT_EQ(t.radio.commands(), (Commands{"AI0;", "AI;"}));
     EXPECT_EQ(t.radio.written(4), "AI0;");
-    serviceRelayPort(t.app);
+    service();
     EXPECT_EQ(t.radio.commands(), (Commands{"AI0;", "AI;", "ID;"}));
     EXPECT_EQ(t.radio.written(4), "AI0;ID0840;");  // the setting has no answer
     EXPECT_EQ(t.app.relayBuffer, "");
-    // Each command had its own wait, one a service.
-    EXPECT_EQ(t.clips.heard, (Commands{"delay", "delay", "delay"}));
-    serviceRelayPort(t.app);  // nothing left: nothing sent
+    EXPECT_TRUE(t.clips.heard.empty()) << "the program never waits for a relayed answer";
+    service();  // nothing left: nothing sent
     EXPECT_EQ(t.radio.commandCount(), 3u);
+}
+
+// A command goes out only once the radio has settled the one before: a slow radio's
+// answers come back in the other program's order.
+TEST_F(Relay, NextCommandWaitsForTheRadioToSettleTheLast) {
+    t.radio.setSilent(true);
+    fromOtherProgram("AI;ID;");
+    EXPECT_EQ(t.radio.commands(), Commands{"AI;"});
+    service();
+    EXPECT_EQ(t.radio.commands(), Commands{"AI;"});
+    t.radio.queueInput(3, "AI0;");
+    service();
+    EXPECT_EQ(t.radio.written(4), "AI0;");
+    EXPECT_EQ(t.radio.commands(), (Commands{"AI;", "ID;"}));
 }
 
 TEST_F(Relay, PartialCommandAfterCompleteOnesWaits) {
@@ -212,9 +249,14 @@ TEST_F(Relay, FullBufferWithoutSemicolonIsEmptiedAndNothingMore) {
         fresh.radio.answer("ID", "ID0840;");
         fresh.radio.answer("AI", "AI0;");
         fresh.radio.queueInput(4, c.junk);
-        for (int i = 0; i < 6; ++i) serviceRelayPort(fresh.app);
+        const auto service = [&fresh] {
+            pumpRadioLine(fresh.app);
+            serviceRelayPort(fresh.app);
+            pumpRadioLine(fresh.app);
+        };
+        for (int i = 0; i < 6; ++i) service();
         fresh.radio.queueInput(4, c.command);
-        for (int i = 0; i < 3; ++i) serviceRelayPort(fresh.app);
+        for (int i = 0; i < 3; ++i) service();
         EXPECT_EQ(fresh.radio.commands(), c.sent);
         EXPECT_EQ(fresh.radio.written(4), c.answered);
         EXPECT_EQ(fresh.app.relayBuffer, "");
@@ -229,16 +271,20 @@ TEST_F(Relay, NothingIsLostWhenMoreArrivesThanTheBufferHolds) {
         many += command;
         expected.push_back(command);
     }
+    t.radio.answerWith([](const std::string& command) -> std::string {
+        return command.rfind("EX", 0) == 0 ? command + "5;" : "";
+    });
     t.radio.queueInput(4, many);
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        serviceRelayPort(t.app);
+        service();
         ASSERT_EQ(t.radio.commandCount(), i + 1) << "one command a service";
         EXPECT_LE(t.app.relayBuffer.size(), 254u);
     }
-    serviceRelayPort(t.app);
+    service();
     EXPECT_EQ(t.radio.commands(), expected);
-    std::string answers;  // the menu queries are not answered by this radio
-    for (int i = 0; i < 50; ++i) answers += "ID0840;";
+    std::string answers;
+    for (int i = 0; i < 100; ++i)
+        answers += i % 2 == 0 ? "ID0840;" : "EX01" + std::to_string(1000 + i) + "5;";
     EXPECT_EQ(t.radio.written(4), answers);
 }
 
@@ -267,10 +313,6 @@ TEST_F(Relay, ModeSettingFollowsTheModeTableWithoutReadingAnAnswer) {
                                 [](const std::string& s) { return s.rfind("MD0", 0) == 0; }),
                   1)
             << c.command;
-        // Only the FM modes ask for the squelch, and clear stale input first.
-        if (c.mode != 5 && c.mode != 7) {
-            EXPECT_EQ(fresh.radio.countPending(3), 12) << c.command;
-        }
         EXPECT_TRUE(fresh.radio.written(4).empty());
     }
 }

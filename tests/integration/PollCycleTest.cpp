@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "keys/PollCycle.h"
+#include "link/RadioExchanges.h"
+#include "support/StandardRadio.h"
 #include "support/TestApp.h"
 
 namespace quorvel::test {
@@ -17,6 +19,22 @@ using Clips = std::vector<std::string>;
 
 void tick(TestApp& t, int count = 1) {
     for (int i = 0; i < count; ++i) runPollCycle(t.app);
+}
+
+// The poll asked `query` on the tick before and its answer has come: the next tick is
+// its reply tick.
+void pollAnswerArrives(TestApp& t, const std::string& query, const std::string& answer) {
+    noteSent(t.app, query, App::Party::Poll);
+    t.radio.queueInput(3, answer);
+    t.app.awaitingReply = 1;
+}
+
+// The poll's own queries among what was sent.
+std::vector<std::string> pollQueries(const TestApp& t) {
+    std::vector<std::string> polls;
+    for (const std::string& c : t.radio.commands())
+        if (c == "FA;" || c == "SM0;" || c == "RM6;" || c == "RM4;") polls.push_back(c);
+    return polls;
 }
 
 // The radio answers the meter query with the given replies, one per query, in order.
@@ -34,7 +52,7 @@ TEST(PollCycle, QueriesFollowTheTransmitState) {
     struct Case {
         const char* name;
         int tuneActive, txState, micGainAdjust;
-        std::vector<std::string> sent;  // over eight ticks of a silent radio
+        std::vector<std::string> sent;  // over eight ticks of a radio that answers
     };
     const Case cases[] = {
         {"receive", 0, 0, 0, {"FA;", "SM0;", "FA;", "SM0;"}},
@@ -50,8 +68,9 @@ TEST(PollCycle, QueriesFollowTheTransmitState) {
         t.app.tuneActive = c.tuneActive;
         t.app.txState = c.txState;
         t.app.micGainAdjust = c.micGainAdjust;
+        answerLikeRadio(t.radio);
         tick(t, 8);
-        EXPECT_EQ(t.radio.commands(), c.sent);
+        EXPECT_EQ(pollQueries(t), c.sent);
         EXPECT_EQ(t.app.pollPhase, 0);
         EXPECT_EQ(t.app.awaitingReply, 0);
         EXPECT_EQ(t.app.pollTick, 8);
@@ -65,12 +84,16 @@ TEST(PollCycle, QueryTickThenReplyTick) {
     EXPECT_EQ(t.app.awaitingReply, 1);
     EXPECT_EQ(t.app.pollPhase, 1);
 
-    // No bytes on the reply tick: nothing sent, the phase stays, the next tick asks.
+    // No answer on the reply tick: nothing sent, the phase stays. A radio that has not
+    // answered yet is not asked again until it has been silent for its patience.
     tick(t);
     EXPECT_EQ(t.radio.commandCount(), 1u);
     EXPECT_EQ(t.app.awaitingReply, 0);
     EXPECT_EQ(t.app.pollPhase, 1);
-    tick(t);
+    tick(t, 2);
+    EXPECT_EQ(t.radio.commandCount(), 1u);
+    t.clock.ms += answerPatienceMs(t.app, t.app.commandsInFlight.front()) + 1;
+    tick(t, 2);
     EXPECT_EQ(t.radio.commandsSince(1), std::vector<std::string>{"SM0;"});
 }
 
@@ -188,8 +211,7 @@ TEST(PollCycle, SwrReplyAfterTheTransmitterIsOff) {
         TestApp t;
         t.app.tunerMode = c.tunerMode;
         t.app.swrPeakText = "150";
-        t.radio.queueInput(3, "RM6090;");
-        t.app.awaitingReply = 1;
+        pollAnswerArrives(t, "RM6;", "RM6090;");
         tick(t);
         EXPECT_EQ(t.app.swrPeakText, "090");
         EXPECT_EQ(t.clips.heard, c.heard) << c.tunerMode;
@@ -226,36 +248,35 @@ TEST(PollCycle, AlcPeakDuringMicGainAdjustment) {
     TestApp t;
     t.app.micGainAdjust = 2;
     t.app.meterPeak = 60;
-    t.radio.queueInput(3, "RM4045;");
-    t.app.awaitingReply = 1;
+    pollAnswerArrives(t, "RM4;", "RM4045;");
     tick(t);
     EXPECT_EQ(t.app.meterPeak, 60);
     t.app.micGainAdjust = 0;
     t.app.meterPeak = 0;
-    t.radio.queueInput(3, "RM4045;");
-    t.app.awaitingReply = 1;
+    pollAnswerArrives(t, "RM4;", "RM4045;");
     tick(t);
     EXPECT_EQ(t.app.meterPeak, 0);
     EXPECT_EQ(t.app.scratchPos, 1);  // the position of the ALC reply is left for others
 }
 
-TEST(PollCycle, RelayServicedOnQueryTicksOnly) {
+TEST(PollCycle, RelayServicedOnEveryTickWithoutWaiting) {
     TestApp t;
     t.app.relayPort = 5;
     t.radio.plugIn(5);
     t.radio.answer("ID", "ID0840;");
+    t.clips.skipDelay = false;
 
     t.app.awaitingReply = 1;
     t.radio.queueInput(5, "ID;");
-    tick(t);  // a reply tick: the relay waits
-    EXPECT_EQ(t.radio.written(5), "");
-
-    tick(t);  // a query tick: the relayed command first, then the poll's own query
+    tick(t);  // a reply tick: the relayed command goes out, the poll asks nothing
+    EXPECT_EQ(t.radio.commands(), (std::vector<std::string>{"ID;"}));
+    tick(t);  // its answer goes back; the poll asks its own
     EXPECT_EQ(t.radio.written(5), "ID0840;");
     EXPECT_EQ(t.radio.commands(), (std::vector<std::string>{"ID;", "FA;"}));
+    EXPECT_TRUE(t.clips.heard.empty()) << "nobody waits for the relayed answer";
 }
 
-TEST(PollCycle, BurstOnTheRelayGoesOneCommandAQueryTickBesideThePoll) {
+TEST(PollCycle, BurstOnTheRelayGoesOneCommandAtATimeBesideThePoll) {
     TestApp t;
     t.app.radioConnected = 1;
     t.app.relayPort = 5;
@@ -280,44 +301,26 @@ TEST(PollCycle, BurstOnTheRelayGoesOneCommandAQueryTickBesideThePoll) {
     t.radio.queueInput(5, burst);
 
     std::vector<std::string> seen;
-    for (int i = 0; i < 80; ++i) {
+    int polls = 0;
+    for (int i = 0; i < 40; ++i) {
         const bool queryTick = t.app.awaitingReply == 0;
         const std::size_t sent = t.radio.commandCount();
-        const std::size_t heard = t.clips.heard.size();
         tick(t);
         const std::vector<std::string> now = t.radio.commandsSince(sent);
-        // At most one wait a tick, and only on query ticks: a key waits for no more.
-        EXPECT_LE(t.clips.heard.size() - heard, queryTick ? 1u : 0u) << "tick " << i;
+        // One relayed command a service (the last one is answered by then), and the poll
+        // keeps its rhythm beside the burst.
+        ASSERT_EQ(now.size(), queryTick ? 2u : 1u) << "tick " << i;
+        seen.push_back(now[0]);
         if (queryTick) {
-            // The relayed command, then the poll's own query.
-            ASSERT_EQ(now.size(), 2u) << "tick " << i;
-            EXPECT_EQ(now[1], i % 4 == 0 ? "FA;" : "SM0;");
-            seen.push_back(now[0]);
-        } else {
-            EXPECT_TRUE(now.empty()) << "tick " << i;
+            EXPECT_EQ(now[1], polls % 2 == 0 ? "FA;" : "SM0;");
+            ++polls;
         }
     }
+    tick(t);
+    EXPECT_TRUE(t.clips.heard.empty()) << "no wait for a relayed answer";
     EXPECT_EQ(seen, relayed);
     EXPECT_EQ(t.radio.written(5), answers);
     EXPECT_EQ(t.app.relayBuffer, "");
-}
-
-TEST(PollCycle, PollAnswerAlreadyWaitingIsReadWithoutASecondWait) {
-    // The reply tick came right after its query (queued behind a relayed command's wait)
-    // and found nothing; by the next query tick the answer is there.
-    TestApp t;
-    t.app.radioConnected = 1;
-    t.app.relayPort = 5;
-    t.radio.plugIn(5);
-    t.radio.answer("ID", "ID0840;");
-    tick(t, 2);  // "FA;" sent; its reply tick finds nothing
-    t.radio.queueInput(3, "FA014074000;");
-    t.radio.queueInput(5, "ID;");
-    t.clips.skipDelay = false;
-    tick(t);
-    EXPECT_EQ(t.clips.heard, Clips{"delay"});  // the relayed query's own wait only
-    EXPECT_EQ(t.app.frequencyHz, 14074000);
-    EXPECT_EQ(t.radio.written(5), "ID0840;");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "commands/Bands.h"
 #include "keys/PollCycle.h"
+#include "support/StandardRadio.h"
 #include "support/TestApp.h"
 
 namespace quorvel::test {
@@ -23,6 +24,7 @@ struct RelayFollow : ::testing::Test {
         t.app.radioConnected = 1;
         t.app.frequencyHz = 14'074'000;
         t.radio.plugIn(5);
+        answerLikeRadio(t.radio);
     }
     // Hands the other program's command to the relay and runs the poll until it is through.
     Strings relay(const std::string& command) {

@@ -14,6 +14,7 @@
 #include "commands/Mode.h"
 #include "core/Keys.h"
 #include "keys/WindowHandler.h"
+#include "link/RadioExchanges.h"
 #include "rigserver/RigServer.h"
 #include "support/FakeNetSockets.h"
 #include "support/TestApp.h"
@@ -77,6 +78,16 @@ struct RigFixture : ::testing::Test {
     // or `lines` value lines.
     std::string ask(int client, const std::string& line, int ticks = 6) {
         sockets.clientSends(client, line + "\n");
+        std::string answer;
+        for (int i = 0; i < ticks; ++i) {
+            tick();
+            answer += sockets.clientReads(client);
+        }
+        return answer;
+    }
+
+    // Runs ticks and returns what the client received meanwhile.
+    std::string answersAfter(int client, int ticks) {
         std::string answer;
         for (int i = 0; i < ticks; ++i) {
             tick();
@@ -347,38 +358,39 @@ TEST_F(RigFixture, RadioRefusalsAndSilenceBecomeErrors) {
     t.radio.setSilent(true);
     // Once the poll's last reading is older than a poll period, "f" asks the radio.
     tick(RigServer::kHeldFreshTicks + 1);
+    // The radio gets its patience; the program waits for nothing meanwhile.
     const int64_t start = t.clock.ms;
-    EXPECT_EQ(ask(client, "f", 2), "RPRT -5\n");
-    EXPECT_LE(t.clock.ms - start, 400) << "the wait for a silent radio is short";
-    EXPECT_EQ(ask(client, "\\get_powerstat", 2), "0\n") << "a radio that is off does not answer";
+    EXPECT_EQ(ask(client, "f", 2), "");
+    EXPECT_EQ(t.clock.ms, start) << "nobody sleeps while the radio is silent";
+    t.clock.ms += 1500;
+    EXPECT_EQ(answersAfter(client, 2), "RPRT -5\n");
+    sockets.clientSends(client, "\\get_powerstat\n");
+    tick(2);
+    t.clock.ms += 1500;
+    EXPECT_EQ(answersAfter(client, 2), "0\n") << "a radio that is off does not answer";
 }
 
 TEST_F(RigFixture, LatePollAnswerIsNotTakenForTheClients) {
     const int client = sockets.connect();
     // The poll asked for the S-meter and its answer has not come yet; it arrives in front
     // of the client's.
-    t.app.pollAnswerOutstanding = true;
-    t.app.lastPollQuery = "SM0";
+    noteSent(t.app, "SM0;", App::Party::Poll);
     t.app.awaitingReply = 0;
     t.radio.queueInput(3, "SM0077;");
     sockets.clientSends(client, "l SWR\n");
-    tick();
-    EXPECT_EQ(sockets.clientReads(client), "2.000000\n");
-    // Nothing of the exchange is left on the line for the poll's reply tick to misread.
-    EXPECT_EQ(t.radio.countPending(3), static_cast<int>(std::string("FA014074000;").size()));
+    EXPECT_EQ(answersAfter(client, 3), "2.000000\n");
+    EXPECT_EQ(t.app.sMeter, 77) << "the poll has its own answer";
 }
 
 // The poll's late frequency answer comes before the read-back of a client's frequency
 // set: it is the poll's, not the read-back (which would look like a refusal).
 TEST_F(RigFixture, LatePollFrequencyIsNotTheClientsReadBack) {
     const int client = sockets.connect();
-    t.app.pollAnswerOutstanding = true;
-    t.app.lastPollQuery = "FA";
+    noteSent(t.app, "FA;", App::Party::Poll);
     t.app.awaitingReply = 0;
     t.radio.queueInput(3, "FA014074000;");
     sockets.clientSends(client, "F 7074000\nf\n");
-    tick();
-    EXPECT_EQ(sockets.clientReads(client), "RPRT 0\n7074000\n");
+    EXPECT_EQ(answersAfter(client, 4), "RPRT 0\n7074000\n");
 }
 
 TEST_F(RigFixture, KeysRefusalReadDuringAClientsRequestIsTheOperators) {
@@ -391,7 +403,7 @@ TEST_F(RigFixture, KeysRefusalReadDuringAClientsRequestIsTheOperators) {
     handleWindowMessage(t.app, msg::kKeyUp, key::F6);
     const std::size_t heard = t.clips.heard.size();
     sockets.clientSends(client, "l SWR\n");
-    tick();
+    tick(2);
     EXPECT_EQ(sockets.clientReads(client), "2.000000\n");
     const std::vector<std::string> after = t.clips.heardSince(heard);
     EXPECT_EQ(std::count(after.begin(), after.end(), "invalid"), 1);

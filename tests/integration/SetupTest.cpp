@@ -64,7 +64,8 @@ TEST_F(SetupTest, InitialiseWritesWindowTextsOpensPortAndSelectsVfoA) {
     EXPECT_EQ(format.parity, 0);
     EXPECT_EQ(format.stopSelector, 2);
     EXPECT_EQ(format.readTimeout, -1);
-    EXPECT_EQ(t.radio.written(7), "AI0;VS0;");  // auto information off first
+    // Auto information off first; each set closed by its marker query.
+    EXPECT_EQ(t.radio.written(7), "AI0;ID;VS0;ID;");
     EXPECT_EQ(t.app.vfoAText, "7.100000");
 }
 
@@ -129,7 +130,7 @@ TEST_F(SetupTest, DebugLogGetsItsHeaderOnlyWhenSwitchedOn) {
     EXPECT_EQ(dir.read("debug.dat"),
               "QUORVEL 3.6a  12-12-2026   09:05:07\r\n"
               "Comport= 3  Speed= 38400 Baud\r\n"
-              "TX=AI0;\r\nTX=VS0;\r\n");
+              "TX=AI0;\r\nTX=ID;\r\nTX=VS0;\r\nTX=ID;\r\n");
 }
 
 TEST_F(SetupTest, NoDebugLogWhenSwitchedOff) {
@@ -223,11 +224,12 @@ TEST_F(SetupTest, ModelCheck) {
         const char* reply;  // nullptr: the radio is silent
         bool accepted;
         std::vector<std::string> cause;  // what is said after "radio not found"
+        const char* stale = "";          // on the line before the program starts
     };
     // clang-format off
     const Case cases[] = {
         {"ID0840;",   true,  {}},
-        {"?;ID0840;", true,  {}},
+        {"ID0840;",   true,  {}, "?;"},
         {"ID0841;",   false, {"othermod", "8", "4", "1"}},
         {"ID;",       false, {"noans"}},
         {"xx;",       false, {"noans"}},
@@ -237,6 +239,7 @@ TEST_F(SetupTest, ModelCheck) {
     for (const Case& c : cases) {
         TestApp run;
         if (c.reply) run.radio.answer("ID", c.reply);
+        run.radio.queueInput(3, c.stale);
         initialiseApp(run.app);
         setUpRadio(run.app);
         const auto sent = run.radio.commands();

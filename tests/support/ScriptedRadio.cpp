@@ -1,6 +1,8 @@
 // The scripted radio double.
 #include "support/ScriptedRadio.h"
 
+#include "link/RadioExchanges.h"
+
 namespace quorvel::test {
 
 namespace {
@@ -15,6 +17,20 @@ std::vector<std::string> ScriptedRadio::commands() const {
 }
 
 std::vector<std::string> ScriptedRadio::commandsSince(std::size_t index) const {
+    std::vector<std::string> all = linesSince(0);
+    // The marker query behind a command that may get no answer closes that command's
+    // exchange; it is not one of the commands a step sends.
+    std::vector<std::string> sent;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (i > 0 && all[i] == kMarkerQuery && answerKindOf(all[i - 1]) != App::Answer::Query)
+            continue;
+        sent.push_back(all[i]);
+    }
+    if (index >= sent.size()) return {};
+    return std::vector<std::string>(sent.begin() + static_cast<long>(index), sent.end());
+}
+
+std::vector<std::string> ScriptedRadio::linesSince(std::size_t index) const {
     std::vector<std::string> all;
     auto it = written_.find(radioPort_);
     if (it == written_.end()) return all;
@@ -80,12 +96,18 @@ int ScriptedRadio::writePort(int n, const char* bytes, int length) {
         }
         std::string command = partialCommand_;
         partialCommand_.clear();
+        const std::string previous = lastCommand_;
+        lastCommand_ = command;
         if (silent_) continue;
         auto it = answers_.find(command);
-        if (it != answers_.end()) {
-            input_[n] += it->second;
-        } else if (answerer_) {
-            input_[n] += answerer_(command);
+        const std::string answered =
+            it != answers_.end() ? it->second : (answerer_ ? answerer_(command) : std::string());
+        if (!answered.empty()) {
+            input_[n] += answered;
+        } else if (command + ";" == kMarkerQuery && answerKindOf(previous) != App::Answer::Query) {
+            // A radio always answers its model query; a script need not say so for the
+            // marker that closes a set command.
+            input_[n] += "ID0840;";
         }
     }
     return length;

@@ -48,11 +48,14 @@ public:
         return it == refusedStatus_.end() ? PortStatus{} : it->second;
     }
 
-    // Every command written to the radio port, each with its ";", in order.
+    // Every command written to the radio port, each with its ";", in order; the marker
+    // queries that close set commands are left out (linesSince has them).
     std::vector<std::string> commands() const;
     // The same, from the given index on (for checking what one step sent).
     std::vector<std::string> commandsSince(std::size_t index) const;
     std::size_t commandCount() const { return commands().size(); }
+    // Everything written to the radio port, markers included, split at each ";".
+    std::vector<std::string> linesSince(std::size_t index) const;
     // Every byte written to a port.
     const std::string& written(int port) const;
     void clearWritten() { written_.clear(); }
@@ -89,6 +92,7 @@ private:
     std::map<int, std::string> input_;
     std::map<int, std::string> written_;
     std::string partialCommand_;
+    std::string lastCommand_;
     std::set<int> open_;
     std::set<int> refused_;
     std::map<int, PortStatus> refusedStatus_;

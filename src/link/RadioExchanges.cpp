@@ -210,6 +210,8 @@ void takeRadioBytes(App& app, const std::string& bytes) {
     while ((end = app.radioLine.find(';')) != std::string::npos) {
         const std::string answer = app.radioLine.substr(0, end + 1);
         app.radioLine.erase(0, end + 1);
+        // One line a whole answer, however the line cut it across reads.
+        log(app, "RX=" + answer);
         takeAnswer(app, answer, now);
     }
     if (app.radioLine.size() > kLongestPartial) app.radioLine.clear();
@@ -223,7 +225,6 @@ void pumpRadioLine(App& app) {
         const int got = app.ports.readPort(app.comPort, bytes.data(), static_cast<int>(bytes.size()));
         if (got <= 0) break;
         bytes.resize(static_cast<std::size_t>(got));
-        log(app, "RX=" + bytes);
         takeRadioBytes(app, bytes);
     }
     settleOverdue(app, app.clock.monotonicMs());

@@ -128,7 +128,7 @@ wait_exit() {
 }
 
 # log_commands: the commands the simulator received, one per line.
-log_commands() { cat "$WORK/sim.log"; }
+log_commands() { sim_log; }
 
 # close_window: Alt+F4 to the main window. The program may close its window before the
 # key's release reaches it, so xdotool's error about a window already gone is no failure;
@@ -170,21 +170,29 @@ wait_for_poll() {
   mark=$(log_mark)
   WINDOW_ID=
   for _ in $(seq 1 600); do
-    [ "$(tail -n +"$((mark + 1))" "$WORK/sim.log" 2>/dev/null | grep -cx 'FA;' || true)" -ge 4 ] && break
+    [ "$(sim_log | tail -n +"$((mark + 1))" | grep -cx 'FA;' || true)" -ge 4 ] && break
     sleep 0.05
   done
-  [ "$(tail -n +"$((mark + 1))" "$WORK/sim.log" | grep -cx 'FA;' || true)" -ge 4 ] \
+  [ "$(sim_log | tail -n +"$((mark + 1))" | grep -cx 'FA;' || true)" -ge 4 ] \
     || fail "the program did not start polling the radio; it wrote: $(tail -n 5 "$WORK/quorvel.out" 2>/dev/null)"
   wait_for_window
   sleep 0.5
 }
 
 # log_mark: the number of lines in the simulator's log now.
-log_mark() { if [ -e "$WORK/sim.log" ]; then wc -l < "$WORK/sim.log"; else echo 0; fi; }
+log_mark() { sim_log | wc -l; }
+
+# sim_log: the commands the simulator received, without the marker queries that close
+# each set command's exchange ("ID;" right after another command, never after an "ID;":
+# the model check at start follows a marker).
+sim_log() {
+  awk '{ marker = ($0 == "ID;" && NR > 1 && previous != "ID;"); previous = $0; if (!marker) print }' \
+    "$WORK/sim.log" 2>/dev/null || true
+}
 
 # commands_since MARK: the commands logged after line MARK, without the poll queries.
 commands_since() {
-  tail -n +"$(($1 + 1))" "$WORK/sim.log" | grep -vx -e 'FA;' -e 'SM0;' || true
+  sim_log | tail -n +"$(($1 + 1))" | grep -vx -e 'FA;' -e 'SM0;' || true
 }
 
 # settle: waits until the program has stopped sending anything but poll queries for a

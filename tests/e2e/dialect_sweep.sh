@@ -22,7 +22,7 @@ fast() {
 settle() {
   local last=-1 now
   for _ in $(seq 1 200); do
-    now=$(grep -cv -e '^FA;$' -e '^FB;$' -e '^SM0;$' -e '^RM6;$' -e '^RM4;$' "$WORK/sim.log" || true)
+    now=$(sim_log | grep -cv -e '^FA;$' -e '^FB;$' -e '^SM0;$' -e '^RM6;$' -e '^RM4;$' || true)
     [ "$now" = "$last" ] && return 0
     last=$now
     sleep 0.5
@@ -85,8 +85,8 @@ unsure='^(PR0[0-9]|AC[0-9]|LM0|ST[0-9])'
 refused=$(cat "$WORK/refused.log")
 listed=$(echo "$refused" | grep -E "$unsure" | sort -u || true)
 failed=$(echo "$refused" | grep -vE "$unsure" | grep -v '^$' | sort | uniq -c || true)
-forms=$(sed 's/[0-9]/n/g' "$WORK/sim.log" | sort -u | wc -l)
-commands=$(wc -l < "$WORK/sim.log")
+forms=$(sim_log | sed 's/[0-9]/n/g' | sort -u | wc -l)
+commands=$(sim_log | wc -l)
 echo "dialect sweep: $commands commands in $forms distinct forms"
 [ -z "$listed" ] || echo "refused, of the forms not confirmed on a radio (PR, AC, LM, ST):
 $listed"

@@ -13,15 +13,15 @@ source "$here/common.bash"
 wait_for_count() {
   local pattern=$1 count=$2 seconds=${3:-10}
   for _ in $(seq 1 $((seconds * 20))); do
-    [ "$(grep -c -- "$pattern" "$WORK/sim.log" 2>/dev/null || true)" -ge "$count" ] && return 0
+    [ "$(sim_log | grep -c -- "$pattern" 2>/dev/null || true)" -ge "$count" ] && return 0
     sleep 0.05
   done
   fail "fewer than $count lines '$pattern' in the simulator's log within ${seconds}s"
 }
 
 # The log from line N on.
-log_since() { tail -n +"$1" "$WORK/sim.log"; }
-log_lines() { wc -l < "$WORK/sim.log"; }
+log_since() { sim_log | tail -n +"$1"; }
+log_lines() { sim_log | wc -l; }
 
 start_session() {
   write_config 3 38400

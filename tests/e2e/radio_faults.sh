@@ -7,8 +7,8 @@
 # Run as: bash radio_faults.sh BUILD_DIR SOURCE_DIR
 source "$(dirname "$0")/common.bash"
 
-log_lines() { wc -l < "$WORK/sim.log"; }
-log_since() { tail -n +"$(($1 + 1))" "$WORK/sim.log"; }
+log_lines() { sim_log | wc -l; }
+log_since() { sim_log | tail -n +"$(($1 + 1))"; }
 debug_lines() { wc -l < "$WORK/debug.dat"; }
 
 alive() { kill -0 "$QUORVEL_PID" 2>/dev/null || fail "quorvel is gone ($1)"; }

@@ -44,7 +44,7 @@ mapfile -t heard < <(python3 "$SOURCE_DIR/tests/e2e/spoken.py" read "$WORK/wave"
 tail_heard="${heard[*]: -6}"
 [ "$tail_heard" = "co on invalid co on invalid" ] || fail "heard: ${heard[*]}"
 grep -q $'^REFUSED=CO000001;\r$' "$WORK/debug.dat" || fail "the debug log does not name the refused command"
-[ "$(grep -c '^CO000001;$' "$WORK/sim.log")" -eq 2 ] || fail "F6 did not send CO000001 twice"
+[ "$(sim_log | grep -c '^CO000001;$')" -eq 2 ] || fail "F6 did not send CO000001 twice"
 grep -q 'FA[0-9]\{9\};' "$WORK/relayed.txt" || fail "the relay program got no answers: $(cat "$WORK/relayed.txt")"
 if grep -q '?;' "$WORK/relayed.txt"; then fail "the relay program received a refusal: $(cat "$WORK/relayed.txt")"; fi
 echo "PASS refusal heard"

@@ -22,7 +22,7 @@ start_quorvel
 wait_for_log '^SM0;$' 30
 # Start-up is over once the poll cycle runs; everything after this mark is the load.
 sleep 1
-mark=$(wc -l < "$WORK/sim.log")
+mark=$(sim_log | wc -l)
 
 start=$(date +%s)
 python3 "$SOURCE_DIR/tests/e2e/relay_client.py" "$(readlink -f "$WORK/relay-end")" "$COUNT" \
@@ -33,7 +33,7 @@ kill -0 "$QUORVEL_PID" 2>/dev/null || fail "quorvel is gone"
 
 # What reached the radio: everything after the mark but the program's own poll queries.
 sleep 0.5
-tail -n +"$((mark + 1))" "$WORK/sim.log" | grep -v -x -e 'FA;' -e 'SM0;' > "$WORK/radio.txt" || true
+sim_log | tail -n +"$((mark + 1))" | grep -v -x -e 'FA;' -e 'SM0;' > "$WORK/radio.txt" || true
 if ! cmp -s "$WORK/sent.txt" "$WORK/radio.txt"; then
   diff "$WORK/sent.txt" "$WORK/radio.txt" | head -20
   fail "the radio did not receive the relayed commands exactly once and in order"

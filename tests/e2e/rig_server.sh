@@ -234,7 +234,7 @@ python3 "$here/rig_client.py" "$PORT" deaf > "$WORK/deaf.out" 2>&1 || fail "deaf
 mark=$(log_mark)
 [ "$(timeout 20 rigctl -m 2 -r "127.0.0.1:$PORT" f 2>/dev/null)" = 14074000 ] || fail "no answer after the bad clients"
 sleep 1
-[ "$(commands_since 0 >/dev/null; tail -n +"$((mark + 1))" "$WORK/sim.log" | grep -cx 'FA;' || true)" -ge 2 ] \
+[ "$(commands_since 0 >/dev/null; sim_log | tail -n +"$((mark + 1))" | grep -cx 'FA;' || true)" -ge 2 ] \
   || fail "the poll stopped after the bad clients"
 
 close_window

@@ -7,7 +7,7 @@ source "$(dirname "$0")/common.bash"
 
 # In split the poll asks for VFO B: its query is a poll query too.
 commands_since() {
-  tail -n +"$(($1 + 1))" "$WORK/sim.log" | grep -vx -e 'FA;' -e 'FB;' -e 'SM0;' || true
+  sim_log | tail -n +"$(($1 + 1))" | grep -vx -e 'FA;' -e 'FB;' -e 'SM0;' || true
 }
 
 # The band record of 40 m (band 4) is line 5 of the memory file.
@@ -42,18 +42,18 @@ QUORVEL_PID=$!
 PIDS+=($QUORVEL_PID)
 # Started in split, the program polls VFO B.
 for _ in $(seq 1 600); do
-  [ "$(tail -n +"$((mark + 1))" "$WORK/sim.log" | grep -cx 'FB;' || true)" -ge 4 ] && break
+  [ "$(sim_log | tail -n +"$((mark + 1))" | grep -cx 'FB;' || true)" -ge 4 ] && break
   sleep 0.05
 done
-[ "$(tail -n +"$((mark + 1))" "$WORK/sim.log" | grep -cx 'FB;' || true)" -ge 4 ] \
-  || fail "the second run does not poll VFO B: $(tail -n +"$((mark + 1))" "$WORK/sim.log" | tr '\n' ' ')"
+[ "$(sim_log | tail -n +"$((mark + 1))" | grep -cx 'FB;' || true)" -ge 4 ] \
+  || fail "the second run does not poll VFO B: $(sim_log | tail -n +"$((mark + 1))" | tr '\n' ' ')"
 wait_for_window
 start=$(commands_since "$mark")
 grep -qx 'FT1;' <<<"$start" || fail "the second run did not put the radio in split:
 $start"
 grep -qx 'FB007110000;' <<<"$start" || fail "the second run did not give VFO B the record's frequency:
 $start"
-if grep -q '^ST' "$WORK/sim.log"; then fail "the split switch was sent: $(grep '^ST' "$WORK/sim.log")"; fi
+if sim_log | grep '^ST' >/dev/null; then fail "the split switch was sent: $(sim_log | grep '^ST')"; fi
 sleep 1
 keys q
 wait_exit "$QUORVEL_PID" 10 || fail "quorvel ended with an error code"

@@ -10,16 +10,16 @@ wait_for_log '^BI;$' 30
 wait_for_window
 
 expected_start=("AI0;" "VS0;" "ID;" "EX0307030;" "EX0307040;" "BS003;" "FA007100000;")
-mapfile -t got < <(head -n ${#expected_start[@]} "$WORK/sim.log")
+mapfile -t got < <(sim_log | head -n ${#expected_start[@]})
 [ "${got[*]}" = "${expected_start[*]}" ] || fail "start-up began with: ${got[*]}"
 for command in "RA00;" "NL0000;" "CO000000;" "GT0;" "AG0;" "AG1;" "ML0;" "ML1;" "PC;" "PR0;" "AC;" "VX;" "BI;"; do
-  grep -qx -- "$command" "$WORK/sim.log" || fail "start-up did not send $command"
+  sim_log | grep -x -- "$command" >/dev/null || fail "start-up did not send $command"
 done
 
 # The poll cycle: "FA;" and "SM0;" alternate, each about five times a second.
-start_lines=$(wc -l < "$WORK/sim.log")
+start_lines=$(sim_log | wc -l)
 sleep 3
-tail -n +"$((start_lines + 1))" "$WORK/sim.log" > "$WORK/poll.log"
+sim_log | tail -n +"$((start_lines + 1))" > "$WORK/poll.log"
 fa=$(grep -cx 'FA;' "$WORK/poll.log" || true)
 sm=$(grep -cx 'SM0;' "$WORK/poll.log" || true)
 [ "$fa" -ge 8 ] || fail "only $fa frequency queries in 3 s"

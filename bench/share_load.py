@@ -65,7 +65,7 @@ SET_MODES = [("USB", "MD02;"), ("LSB", "MD01;")]
 OPERATOR_KEYS = [["v"], ["s"], ["m"], ["F1"], ["b", "6"], ["t"], ["o"], ["t"],
                  ["e", "1", "4", ".", "2", "5", "Enter"]]
 SPEECH_LIMIT = 15.0   # longest wait for a key's speech to end
-QUIET = 0.6           # silence that counts as the end of a key's speech
+QUIET = 0.8           # silence that counts as the end of a key's speech
 # A key's frequency command: "FA", or "FB" while split is on (the keys then tune VFO B).
 FREQUENCY_SET = re.compile(r"^F[AB]([0-9]{9});$")
 METER_QUERIES = ("SM0;", "RM6;")
@@ -373,6 +373,7 @@ def main():
     setter = RigClient(port, stop, SET_PERIOD, setter_rounds)
     relay = RelayClient(os.path.realpath(os.path.join(work, "relay-end")), stop)
     load_start = time.time()
+    machine_load = [os.getloadavg()[0]]
     for client in readers + [setter, relay]:
         client.start()
     time.sleep(3.0)
@@ -392,6 +393,7 @@ def main():
     time.sleep(max(0.0, load_start + seconds - time.time()))
     stop.set()
     load_end = time.time()
+    machine_load.append(os.getloadavg()[0])
     for client in readers + [setter, relay]:
         client.join(timeout=ANSWER_LIMIT + 2.0)
     time.sleep(0.5)
@@ -437,7 +439,8 @@ def main():
     print(f"  (a) idle: {idle_end - idle_start:.1f} s with nothing on the line, then "
           f"{len(idle_presses)} keys; (b) under load {load_end - load_start:.1f} s, "
           f"{len(speaking)} operator keys speaking {speech_time:.1f} s in all, "
-          f"{len(load_presses)} Up/Down between them")
+          f"{len(load_presses)} Up/Down between them; machine load {machine_load[0]:.2f} to "
+          f"{machine_load[1]:.2f} (1-minute average, {os.cpu_count()} cores)")
     idle_meter_rate, idle_fa_rate = rate(idle_meter), rate(idle_fa)
     print(f"  {'poll rhythm, idle: meter queries':<34} {idle_meter_rate:6.2f} /s   "
           f"target >= 4.90 /s: {verdict(idle_meter_rate >= 4.9)}")

@@ -43,7 +43,8 @@ FREQUENCY_COMMAND = re.compile(r"^F[AB][0-9]{9};$")
 
 
 class AudioListener(threading.Thread):
-    """Reads the FIFO the program's sound goes to; notes when sound starts after silence.
+    """Reads the FIFO the program's sound goes to; notes when sound starts after silence
+    and when it ends again (the spans in `segments`, the starts also in `onsets`).
 
     SDL's disk driver writes one device buffer (441 frames, 10 ms) at a time, but through
     a buffered file, so the FIFO receives 4096 bytes (about 46 ms of sound) at once, at
@@ -55,6 +56,9 @@ class AudioListener(threading.Thread):
         super().__init__(daemon=True)
         self.path = path
         self.onsets = []
+        # [start, end] of each stretch of sound; end is None while it still sounds. A
+        # stretch ends at its last non-zero sample before a run of SILENT_RUN zeros.
+        self.segments = []
         self.lock = threading.Lock()
 
     def run(self):
@@ -63,6 +67,7 @@ class AudioListener(threading.Thread):
         total = 0
         first_at = None
         first_bytes = 0
+        last_sound = 0  # stream offset of the last non-zero sample
         with open(self.path, "rb", buffering=0) as audio:
             while True:
                 chunk = audio.read(65536)
@@ -74,26 +79,41 @@ class AudioListener(threading.Thread):
                     first_at, first_bytes = now, total
                 span = now - first_at
                 rate = (total - first_bytes) / span if span > 2.0 else 88200.0
+
+                def place(offset):
+                    # The device buffer holding this sample, and the one whose write
+                    # filled the block (written now): whole buffers apart.
+                    own = offset // BUFFER_BYTES
+                    last = (total - 1) // BUFFER_BYTES
+                    return now - (last - own) * BUFFER_BYTES / rate
+
                 samples = memoryview(chunk[: len(chunk) // 2 * 2]).cast("h")
                 if not any(samples):
                     zeros += len(samples)
-                    silent = silent or zeros >= SILENT_RUN
+                    if not silent and zeros >= SILENT_RUN:
+                        self._ended(place(last_sound))
+                        silent = True
                     continue
                 for index, value in enumerate(samples):
                     if value == 0:
                         zeros += 1
-                        if zeros >= SILENT_RUN:
+                        if zeros >= SILENT_RUN and not silent:
+                            self._ended(place(last_sound))
                             silent = True
                         continue
+                    last_sound = total - len(chunk) + 2 * index
                     if silent:
-                        # The device buffer holding this sample, and the one whose write
-                        # filled the block (written now): whole buffers apart.
-                        own = (total - len(chunk) + 2 * index) // BUFFER_BYTES
-                        last = (total - 1) // BUFFER_BYTES
+                        onset = place(last_sound)
                         with self.lock:
-                            self.onsets.append(now - (last - own) * BUFFER_BYTES / rate)
+                            self.onsets.append(onset)
+                            self.segments.append([onset, None])
                         silent = False
                     zeros = 0
+
+    def _ended(self, end):
+        with self.lock:
+            if self.segments and self.segments[-1][1] is None:
+                self.segments[-1][1] = end
 
     def first_after(self, t, before):
         # An onset placed a little before the key (the rate is an average) is the key's.
@@ -102,6 +122,15 @@ class AudioListener(threading.Thread):
                 if t - 0.010 <= onset < before:
                     return onset
         return None
+
+    def last_sound(self):
+        """(end of the latest stretch of sound or None while it sounds, its start); (0, 0)
+        before any sound."""
+        with self.lock:
+            if not self.segments:
+                return 0.0, 0.0
+            start, end = self.segments[-1]
+            return end, start
 
 
 class WindowKeys:

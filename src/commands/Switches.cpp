@@ -26,7 +26,7 @@ void flipSwitch(App& app, int& flag, const char* name, const std::string& onComm
         flag = 1;
         playClip(app, "on");
     }
-    sendCat(app);
+    sendSwitchCommand(app);
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void sendPreamp(App& app, int previous) {
     } else {
         app.catCommand = setting == 0 ? "PA20" : "PA21";
     }
-    sendCat(app);
+    sendSwitchCommand(app);
     if (setting == 0) {
         playClip(app, "off");
     } else {

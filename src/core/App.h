@@ -82,11 +82,14 @@ struct App : AppState {
         Answer answer = Answer::Set;
         Party party = Party::Program;
         uint64_t keyPress = 0;  // the key press it was sent for (Key)
+        bool switchCommand = false;  // a switch's on/off command: a refusal takes it back
         int64_t sentAtMs = 0;
     };
     std::deque<SentCommand> commandsInFlight;
     // Who the commands sent now are for, when not the program or the key being handled.
     Party sendingFor = Party::Program;
+    // Set while a switch's on/off command is sent (a level of the same code is not one).
+    bool sendingSwitch = false;
     // Bytes of the radio read but not yet a whole answer (one cut across two reads).
     std::string radioLine;
     // Monotonic time of the radio's last answer: a command waits its turn behind earlier
@@ -115,6 +118,7 @@ struct App : AppState {
     struct Refusal {
         std::string command;
         uint64_t keyPress = 0;
+        bool switchCommand = false;
     };
     std::vector<Refusal> refusalsToReport;
     // The preamp setting the radio had before the last preamp command: what the status row

@@ -28,7 +28,7 @@ void toggleNotch(App& app) {
         playClip(app, "off");
     }
     app.notchOn = app.notchOn == 0 ? 1 : 0;
-    sendCat(app);
+    sendSwitchCommand(app);
 }
 
 void toggleContour(App& app) {
@@ -49,7 +49,7 @@ void toggleContour(App& app) {
         playClip(app, "off");
         app.levelTarget = 0;
     }
-    sendCat(app);
+    sendSwitchCommand(app);
 }
 
 void toggleMonitor(App& app) {
@@ -65,7 +65,7 @@ void toggleMonitor(App& app) {
         playClip(app, "off");
         app.levelTarget = 0;
     }
-    sendCat(app);
+    sendSwitchCommand(app);
 }
 
 void selectLevel(App& app) {

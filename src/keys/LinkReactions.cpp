@@ -59,7 +59,9 @@ void reportRefusals(App& app) {
     if (app.refusalsToReport.empty()) return;
     bool newPress = false;
     for (const App::Refusal& refusal : app.refusalsToReport) {
-        takeBackRefusedSwitch(app, refusal.command);
+        // Only a switch's own on/off command takes the switch back: a refused level of the
+        // same code ("RL0" + level) leaves it as it is.
+        if (refusal.switchCommand) takeBackRefusedSwitch(app, refusal.command);
         if (refusal.keyPress != app.keyPressToldInvalid) {
             newPress = true;
             app.keyPressToldInvalid = refusal.keyPress;

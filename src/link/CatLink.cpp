@@ -50,11 +50,18 @@ RelayedCommand relayOneCommand(App& app) {
     app.relayBuffer = mid(app.relayBuffer.str(), end + 1);
 
     if (app.debugLog == 1) writeDebugLine(app, "***VRX1=" + command + ";");
-    // Its answer or refusal goes back to the other program when the radio gives it
+    // Exactly as the other program wrote it: the program's habit of sending frequencies
+    // to VFO B in split is for its own commands (an "FA;" asked in split is VFO A's). Its
+    // answer or refusal goes back to the other program when the radio gives it
     // (pumpRadioLine).
     app.sendingFor = App::Party::Relay;
+    const int split = app.splitOn, vfoB = app.vfoBSelected;
+    app.splitOn = 0;
+    app.vfoBSelected = 0;
     app.catCommand = command;
     sendCat(app);
+    app.splitOn = split;
+    app.vfoBSelected = vfoB;
     app.sendingFor = App::Party::Program;
 
     // The working VFO and split as the other program sets them; the radio does not answer.
@@ -98,6 +105,12 @@ void sendCat(App& app) {
     // it is this command's, and none by then means the radio took it.
     if (answerKindOf(command) != App::Answer::Query)
         writeCommand(app, kMarkerQuery, App::Party::Marker);
+}
+
+void sendSwitchCommand(App& app) {
+    app.sendingSwitch = true;
+    sendCat(app);
+    app.sendingSwitch = false;
 }
 
 void sendCommand(App& app, std::string_view command) {

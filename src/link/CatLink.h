@@ -14,6 +14,9 @@ void openSerialPort(App& app, int port);
 // poll, the relay, a rig-server client, or the program), followed by the marker query
 // when the radio may not answer it.
 void sendCat(App& app);
+// Sends catCommand as a switch's on/off command: should the radio refuse it, the key
+// layer takes the switch back (a level of the same code is sent with sendCat).
+void sendSwitchCommand(App& app);
 // Sets catCommand to the command (without ";") and sends it.
 void sendCommand(App& app, std::string_view command);
 void catDelay(App& app);

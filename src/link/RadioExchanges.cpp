@@ -94,7 +94,7 @@ void deliverRefusal(App& app, const App::SentCommand& sent) {
     switch (sent.party) {
         case Party::Key:
             app.refusedKeyCommands.push_back(sent.text);
-            app.refusalsToReport.push_back({sent.text, sent.keyPress});
+            app.refusalsToReport.push_back({sent.text, sent.keyPress, sent.switchCommand});
             break;
         case Party::Relay:
             log(app, "***VTX1=?;");
@@ -192,6 +192,7 @@ void noteSent(App& app, const std::string& command, App::Party party) {
     sent.answer = answerKindOf(command);
     sent.party = party;
     sent.keyPress = app.keyPresses;
+    sent.switchCommand = app.sendingSwitch && party != Party::Marker;
     sent.sentAtMs = app.clock.monotonicMs();
     app.commandsInFlight.push_back(sent);
 }

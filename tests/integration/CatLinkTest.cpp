@@ -365,11 +365,14 @@ TEST_F(Relay, UnansweredSettingReturnsNothing) {
     EXPECT_TRUE(t.radio.written(4).empty());
 }
 
-TEST_F(Relay, SplitTurnsRelayedFrequencyIntoVfoB) {
+// The other program names its VFO: in split its "FA" stays VFO A's, set or asked.
+TEST_F(Relay, SplitLeavesTheOtherProgramsVfoAsItNamedIt) {
     t.app.splitOn = 1;
     fromOtherProgram("FA007100000;");
-    EXPECT_EQ(t.radio.commands(), Commands{"FB007100000;"});
-    EXPECT_EQ(t.app.lastFrequencyCommand, "FB007100000;");
+    fromOtherProgram("FA;");
+    EXPECT_EQ(t.radio.commands(), (Commands{"FA007100000;", "FA;"}));
+    EXPECT_EQ(t.radio.written(4), "FA014250000;");
+    EXPECT_EQ(t.app.splitOn, 1);
 }
 
 TEST_F(Relay, DebugLinesComeInExchangeOrder) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Keys.h"
+#include "core/Modes.h"
 #include "link/RadioExchanges.h"
 #include "core/Window.h"
 #include "keys/WindowHandler.h"
@@ -158,6 +159,14 @@ TEST(SharedLine, RefusalsArePinnedOnTheCommandRefused) {
         int invalids;
         int AppState::*flag;       // the switch the key turned on
         int flagAfter;
+        void (*prepare)(App&) = nullptr;
+    };
+    // The noise reduction on, and its level chosen for the arrow keys.
+    const auto nrLevelSelected = [](App& app) {
+        app.noiseReductionOn = 1;
+        app.noiseReductionLevel = 5;
+        app.levelTarget = 3;
+        app.entryMode = subMode::Level;
     };
     const Case cases[] = {
         {"a key's switch refused", {"CO000001"}, key::F6, -1, "", "", 1, &AppState::contourOn, 0},
@@ -167,6 +176,13 @@ TEST(SharedLine, RefusalsArePinnedOnTheCommandRefused) {
          &AppState::contourOn, 1},
         {"the key's refused while a relayed set is taken", {"CO000001"}, key::F6, 50, "AG0033;", "",
          1, &AppState::contourOn, 0},
+        // In memory mode the radio refuses the frequency F1 sends after the preamp.
+        {"memory mode: the resent frequency refused", {"FA0"}, key::F1, -1, "", "", 1,
+         &AppState::preampSetting, 1},
+        {"both commands of one press refused", {"FA0", "PA0"}, key::F1, -1, "", "", 1,
+         &AppState::preampSetting, 0},
+        {"a level refused leaves its switch on", {"RL006"}, key::Up, -1, "", "", 1,
+         &AppState::noiseReductionOn, 1, nrLevelSelected},
     };
     for (const Case& c : cases) {
         for (const int delay : {20, 300}) {
@@ -174,6 +190,7 @@ TEST(SharedLine, RefusalsArePinnedOnTheCommandRefused) {
             SharedLine line(delay, 4800);
             line.state.values["CO00"] = "0000";
             line.state.refused = c.refused;
+            if (c.prepare) c.prepare(line.app);
             line.run(200);
             line.press(c.key);
             const int64_t pressedAt = line.clock.ms;

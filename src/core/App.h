@@ -99,6 +99,13 @@ struct App : AppState {
     std::string ownAnswers;
     // Answers to the poll's queries, until the poll cycle takes them.
     std::string pollAnswers;
+    // Transmit commands ("TX0"/"TX1"/"TX2") sent so far, by anyone: a transmit state the
+    // poll asked for before the last of them is no longer the radio's.
+    uint64_t transmitCommandsSent = 0;
+    // transmitCommandsSent when the poll last asked "TX", and the poll's meter queries so
+    // far (every few of them asks whether the radio transmits).
+    uint64_t transmitCommandsWhenPolled = 0;
+    uint64_t pollMeterQueries = 0;
     // A frequency answer the program on the relay port received: the program follows it.
     std::string relayedFrequencyAnswer;
     // What the radio said to the rig-server client's request in flight.

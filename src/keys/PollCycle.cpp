@@ -6,6 +6,7 @@
 
 #include "commands/Frequency.h"
 #include "commands/Readouts.h"
+#include "commands/TransmitState.h"
 #include "core/Text.h"
 #include "keys/LinkReactions.h"
 #include "link/CatLink.h"
@@ -19,6 +20,9 @@ namespace quorvel {
 namespace {
 
 constexpr int kLastTick = 20;
+// While receiving, every this many meter queries one asks whether the radio transmits
+// (keyed by another program, or at its own panel).
+constexpr uint64_t kTransmitQueryEvery = 5;
 
 // A meter reading is three digits after its code. A reply cut short by the serial
 // driver (the rest arrives with the next read) gives fewer, and is not a reading.
@@ -69,6 +73,16 @@ void takeAlc(App& app, int p) {
     if (app.pollTick > 10) announceAlc(app);
 }
 
+// The radio's transmit state as the poll found it: a transmission nobody here commanded
+// is heard and metered like any other, and its end too. The tune carrier has its own
+// handling; an answer to a question asked before the last transmit command is stale.
+void takeTransmitState(App& app) {
+    const std::string reply = app.catReply.str();
+    if (left(reply, 2) != "TX" || reply.size() < 3 || app.tuneActive == 1) return;
+    if (app.transmitCommandsWhenPolled != app.transmitCommandsSent) return;
+    if (reply[2] == '0' || reply[2] == '1' || reply[2] == '2') followTransmit(app, reply[2] != '0');
+}
+
 // The poll's answers that have come in since the last look (pumpRadioLine puts them
 // aside): the frequency to the frequency handling, meters to their announcements.
 void takePollAnswers(App& app) {
@@ -88,6 +102,8 @@ void takePollAnswers(App& app) {
     p = instr(app.catReply.str(), "RM4");
     if (p >= 1 && app.micGainAdjust > 0) takeAlc(app, p);
     app.scratchPos = p;
+
+    takeTransmitState(app);
 }
 
 void replyTick(App& app) {
@@ -103,15 +119,20 @@ void queryTick(App& app) {
 
     std::string query;
     if (app.pollPhase == 0) {
-        if (app.txState <= 0) query = "FA";
+        // While transmitting the frequency stands still: the question is whether the
+        // transmission goes on.
+        query = app.txState <= 0 ? "FA" : (app.tuneActive == 1 ? "" : "TX");
     } else if (app.micGainAdjust > 0) {
         query = "RM4";  // the ALC meter while the microphone gain is adjusted
     } else if (app.tuneActive == 1 || app.txState > 0) {
         query = "RM6";
+    } else if (++app.pollMeterQueries % kTransmitQueryEvery == 0) {
+        query = "TX";
     } else {
         query = "SM0";
     }
     app.pollPhase = app.pollPhase == 0 ? 1 : 0;
+    if (query == "TX") app.transmitCommandsWhenPolled = app.transmitCommandsSent;
 
     if (!query.empty()) {
         app.sendingFor = App::Party::Poll;

@@ -193,6 +193,7 @@ void noteSent(App& app, const std::string& command, App::Party party) {
     sent.party = party;
     sent.keyPress = app.keyPresses;
     sent.switchCommand = app.sendingSwitch && party != Party::Marker;
+    if (sent.code == "TX" && sent.answer == Answer::Set) app.transmitCommandsSent += 1;
     sent.sentAtMs = app.clock.monotonicMs();
     app.commandsInFlight.push_back(sent);
 }

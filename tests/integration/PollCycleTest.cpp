@@ -33,14 +33,16 @@ void pollAnswerArrives(TestApp& t, const std::string& query, const std::string& 
 std::vector<std::string> pollQueries(const TestApp& t) {
     std::vector<std::string> polls;
     for (const std::string& c : t.radio.commands())
-        if (c == "FA;" || c == "SM0;" || c == "RM6;" || c == "RM4;") polls.push_back(c);
+        if (c == "FA;" || c == "SM0;" || c == "RM6;" || c == "RM4;" || c == "TX;") polls.push_back(c);
     return polls;
 }
 
-// The radio answers the meter query with the given replies, one per query, in order.
+// The radio answers the meter query with the given replies, one per query, in order, and
+// says it transmits when asked.
 void meterReplies(TestApp& t, const std::string& query, std::vector<std::string> replies) {
     auto queue = std::make_shared<std::deque<std::string>>(replies.begin(), replies.end());
     t.radio.answerWith([queue, query](const std::string& command) -> std::string {
+        if (command == "TX") return "TX1;";
         if (command != query || queue->empty()) return "";
         std::string next = queue->front();
         queue->pop_front();
@@ -58,9 +60,9 @@ TEST(PollCycle, QueriesFollowTheTransmitState) {
         {"receive", 0, 0, 0, {"FA;", "SM0;", "FA;", "SM0;"}},
         {"tune carrier", 1, 1, 0, {"RM6;", "RM6;"}},
         {"tuner only", 1, 0, 0, {"FA;", "RM6;", "FA;", "RM6;"}},
-        {"transmit", 0, 11, 0, {"RM6;", "RM6;"}},
+        {"transmit", 0, 11, 0, {"TX;", "RM6;", "TX;", "RM6;"}},
         {"mic gain", 0, 0, 1, {"FA;", "RM4;", "FA;", "RM4;"}},
-        {"mic gain on air", 0, 10, 2, {"RM4;", "RM4;"}},
+        {"mic gain on air", 0, 10, 2, {"TX;", "RM4;", "TX;", "RM4;"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,7 +70,7 @@ TEST(PollCycle, QueriesFollowTheTransmitState) {
         t.app.tuneActive = c.tuneActive;
         t.app.txState = c.txState;
         t.app.micGainAdjust = c.micGainAdjust;
-        answerLikeRadio(t.radio);
+        answerLikeRadio(t.radio)->transmit = c.txState > 0 ? 1 : 0;
         tick(t, 8);
         EXPECT_EQ(pollQueries(t), c.sent);
         EXPECT_EQ(t.app.pollPhase, 0);
@@ -283,6 +285,7 @@ TEST(PollCycle, BurstOnTheRelayGoesOneCommandAtATimeBesideThePoll) {
     t.radio.plugIn(5);
     t.radio.answer("FA", "FA014250000;");
     t.radio.answer("SM0", "SM0030;");
+    t.radio.answer("TX", "TX0;");
     t.clips.skipDelay = false;
     // Forty menu queries in one write, each with its own answer.
     t.radio.answerWith([](const std::string& command) -> std::string {
@@ -312,7 +315,8 @@ TEST(PollCycle, BurstOnTheRelayGoesOneCommandAtATimeBesideThePoll) {
         ASSERT_EQ(now.size(), queryTick ? 2u : 1u) << "tick " << i;
         seen.push_back(now[0]);
         if (queryTick) {
-            EXPECT_EQ(now[1], polls % 2 == 0 ? "FA;" : "SM0;");
+            // Every fifth meter query asks whether the radio transmits.
+            EXPECT_EQ(now[1], polls % 2 == 0 ? "FA;" : (polls % 10 == 9 ? "TX;" : "SM0;"));
             ++polls;
         }
     }

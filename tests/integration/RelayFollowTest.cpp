@@ -24,8 +24,9 @@ struct RelayFollow : ::testing::Test {
         t.app.radioConnected = 1;
         t.app.frequencyHz = 14'074'000;
         t.radio.plugIn(5);
-        answerLikeRadio(t.radio);
+        readings = answerLikeRadio(t.radio);
     }
+    std::shared_ptr<RadioReadings> readings;
     // Hands the other program's command to the relay and runs the poll until it is through.
     Strings relay(const std::string& command) {
         const std::size_t heard = t.clips.heard.size();
@@ -35,9 +36,11 @@ struct RelayFollow : ::testing::Test {
         said.erase(std::remove(said.begin(), said.end(), "delay"), said.end());
         return said;
     }
+    // Runs the poll for six rounds of frequency and meter (one of them asks whether the
+    // radio transmits): true when it asked `query`.
     bool polled(const std::string& query) {
         const std::size_t before = t.radio.commandCount();
-        for (int i = 0; i < 4; ++i) runPollCycle(t.app);
+        for (int i = 0; i < 24; ++i) runPollCycle(t.app);
         const Strings sent = t.radio.commandsSince(before);
         return std::find(sent.begin(), sent.end(), query) != sent.end();
     }
@@ -55,6 +58,18 @@ TEST_F(RelayFollow, TransmitIsHeardAndTheSwrPolledWhileItLasts) {
         EXPECT_FALSE(polled("RM6;"));
     }
     EXPECT_EQ(relay("PS0;"), (Strings{"Power", "off"}));
+}
+
+// Keyed where no command of ours went (its own panel, a hardware PTT): the poll finds it.
+TEST_F(RelayFollow, TransmitOnlyThePollFindsIsHeardToo) {
+    const std::size_t heard = t.clips.heard.size();
+    readings->transmit = 1;
+    EXPECT_TRUE(polled("TX;"));
+    EXPECT_EQ(t.clips.heardSince(heard), (Strings{"tx", "on"}));
+    EXPECT_TRUE(polled("RM6;"));
+    readings->transmit = 0;
+    EXPECT_TRUE(polled("SM0;"));
+    EXPECT_EQ(t.clips.heardSince(heard), (Strings{"tx", "on", "tx", "off"}));
 }
 
 TEST_F(RelayFollow, VfoAndSplitChosenByTheOtherProgramAreThePrograms) {

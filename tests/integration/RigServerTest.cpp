@@ -134,7 +134,7 @@ TEST_F(RigFixture, RequestsReachTheRadioAndAnswersComeBack) {
         if (c.cat.empty()) {
             // Answered without the radio: only the poll's own queries went out.
             for (const std::string& command : sent) {
-                EXPECT_TRUE(command == "FA;" || command == "SM0;") << command;
+                EXPECT_TRUE(command == "FA;" || command == "SM0;" || command == "TX;") << command;
             }
         } else {
             // The client's commands went out together, in order.

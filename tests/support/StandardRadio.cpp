@@ -34,6 +34,8 @@ std::shared_ptr<RadioReadings> answerLikeRadio(ScriptedRadio& radio) {
             r->frequencyA = std::stol(c.substr(2));
         if (c.size() == 11 && c.rfind("FB", 0) == 0 && allDigits(c.substr(2)))
             r->frequencyB = std::stol(c.substr(2));
+        if (c == "TX0" || c == "TX1" || c == "TX2") r->transmit = c[2] - '0';
+        if (c == "TX") return "TX" + std::to_string(r->transmit) + ";";
         if (c == "SM0") return "SM0" + threeDigits(r->sMeter) + ";";
         if (c == "RM6") return "RM6" + threeDigits(r->swr) + ";";
         if (c == "RM4") return "RM4" + threeDigits(r->alc) + ";";

@@ -18,6 +18,7 @@ struct RadioReadings {
     char powerRange = '2';
     int power = 100, processor = 0, vox = 0, breakIn = 0, squelch = 10;
     int keyerSpeed = 15, micGain = 50, processorLevel = 40;
+    int transmit = 0;  // "TX" answers; "TX0"/"TX1"/"TX2" set it
 };
 
 // Makes `radio` answer every query with the readings (which the test may change later

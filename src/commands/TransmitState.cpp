@@ -19,8 +19,7 @@ void followTransmit(App& app, bool on) {
         app.swrReport = 0;
         app.meterSettleCount = kSettlingReadings;
         app.tunerArmed = 0;
-        playClip(app, "tx");
-        playClip(app, "on");
+        sayWithoutWaiting(app, {"tx", "on"});
         return;
     }
     if (app.txState == 0) return;
@@ -28,8 +27,7 @@ void followTransmit(App& app, bool on) {
         app.swrReport = app.txState - kParkedSwrBase;
         app.txState = 0;
     }
-    playClip(app, "tx");
-    playClip(app, "off");
+    sayWithoutWaiting(app, {"tx", "off"});
 }
 
 void followPowerOff(App& app) {

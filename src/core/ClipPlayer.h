@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quorvel {
 
@@ -18,6 +19,9 @@ public:
     virtual void playClip(const std::string& path) = 0;
     // Starts the clip and returns at once; the next clip played cuts it short.
     virtual void playClipAsync(const std::string& path) = 0;
+    // Starts the clips one after another and returns at once; the next clip played (or
+    // sequence started) cuts short what is left of them.
+    virtual void playClipsAsync(const std::vector<std::string>& paths) = 0;
     // True when the clip exists (used by the wait for the radio, which needs a fixed
     // pause when the voice pack has no "delay" clip).
     virtual bool hasClip(const std::string& path) = 0;

@@ -175,6 +175,21 @@ void SdlClipPlayer::playClipAsync(const std::string& path) {
     start(std::move(clip), true);
 }
 
+void SdlClipPlayer::playClipsAsync(const std::vector<std::string>& paths) {
+    if (device_ == 0) return;
+    std::vector<std::shared_ptr<const Clip>> clips;
+    for (const std::string& path : paths) {
+        auto clip = load(path);
+        if (clip && !clip->samples.empty()) clips.push_back(std::move(clip));
+    }
+    if (clips.empty()) return;
+    start(std::move(clips.front()), true);
+    std::lock_guard lock(mutex_);
+    const uint64_t now = SDL_GetPerformanceCounter();
+    for (std::size_t i = 1; i < clips.size(); ++i)
+        queue_.push_back(Playing{std::move(clips[i]), 0, ++nextSequence_, true, now});
+}
+
 SdlClipPlayer::DeviceCounters SdlClipPlayer::deviceCounters() const {
     return DeviceCounters{framesFed_.load(), silentFramesFed_.load()};
 }

@@ -35,6 +35,7 @@ public:
 
     void playClip(const std::string& path) override;
     void playClipAsync(const std::string& path) override;
+    void playClipsAsync(const std::vector<std::string>& paths) override;
     bool hasClip(const std::string& path) override;
 
     bool hasDevice() const { return device_ != 0; }

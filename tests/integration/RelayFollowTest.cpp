@@ -27,14 +27,20 @@ struct RelayFollow : ::testing::Test {
         readings = answerLikeRadio(t.radio);
     }
     std::shared_ptr<RadioReadings> readings;
-    // Hands the other program's command to the relay and runs the poll until it is through.
+    // Hands the other program's command to the relay and runs the poll until it is through;
+    // what was said, waited for or not.
     Strings relay(const std::string& command) {
         const std::size_t heard = t.clips.heard.size();
+        const std::size_t announced = t.clips.async.size();
         t.radio.queueInput(5, command);
         for (int i = 0; i < 4; ++i) runPollCycle(t.app);
-        Strings said = t.clips.heardSince(heard);
-        said.erase(std::remove(said.begin(), said.end(), "delay"), said.end());
-        return said;
+        return said(heard, announced);
+    }
+    Strings said(std::size_t heard, std::size_t announced) const {
+        Strings all = t.clips.heardSince(heard);
+        all.erase(std::remove(all.begin(), all.end(), "delay"), all.end());
+        all.insert(all.end(), t.clips.async.begin() + static_cast<long>(announced), t.clips.async.end());
+        return all;
     }
     // Runs the poll for six rounds of frequency and meter (one of them asks whether the
     // radio transmits): true when it asked `query`.
@@ -63,13 +69,14 @@ TEST_F(RelayFollow, TransmitIsHeardAndTheSwrPolledWhileItLasts) {
 // Keyed where no command of ours went (its own panel, a hardware PTT): the poll finds it.
 TEST_F(RelayFollow, TransmitOnlyThePollFindsIsHeardToo) {
     const std::size_t heard = t.clips.heard.size();
+    const std::size_t announced = t.clips.async.size();
     readings->transmit = 1;
     EXPECT_TRUE(polled("TX;"));
-    EXPECT_EQ(t.clips.heardSince(heard), (Strings{"tx", "on"}));
+    EXPECT_EQ(said(heard, announced), (Strings{"tx", "on"}));
     EXPECT_TRUE(polled("RM6;"));
     readings->transmit = 0;
     EXPECT_TRUE(polled("SM0;"));
-    EXPECT_EQ(t.clips.heardSince(heard), (Strings{"tx", "on", "tx", "off"}));
+    EXPECT_EQ(said(heard, announced), (Strings{"tx", "on", "tx", "off"}));
 }
 
 TEST_F(RelayFollow, VfoAndSplitChosenByTheOtherProgramAreThePrograms) {

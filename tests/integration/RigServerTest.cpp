@@ -277,9 +277,13 @@ TEST_F(RigFixture, OperatorWorksOnTheVfoAndSplitAClientChose) {
 
 TEST_F(RigFixture, ClientTransmitIsSpokenAndPolledAsTransmit) {
     const int client = sockets.connect();
-    const std::size_t heard = t.clips.heard.size();
+    // Announced without holding the program: the next words cut it short.
+    const auto asyncSince = [this](std::size_t from) {
+        return std::vector<std::string>(t.clips.async.begin() + static_cast<long>(from), t.clips.async.end());
+    };
+    const std::size_t heard = t.clips.async.size();
     EXPECT_EQ(ask(client, "T 1"), "RPRT 0\n");
-    EXPECT_EQ(t.clips.heardSince(heard), (std::vector<std::string>{"tx", "on"}));
+    EXPECT_EQ(asyncSince(heard), (std::vector<std::string>{"tx", "on"}));
     EXPECT_GE(t.app.txState, 10);
     const std::size_t before = t.radio.commandCount();
     tick(4);
@@ -287,14 +291,14 @@ TEST_F(RigFixture, ClientTransmitIsSpokenAndPolledAsTransmit) {
     EXPECT_NE(std::find(polled.begin(), polled.end(), "RM6;"), polled.end());
     EXPECT_EQ(std::find(polled.begin(), polled.end(), "SM0;"), polled.end());
     EXPECT_EQ(ask(client, "t"), "1\n");
-    const std::size_t heardOn = t.clips.heard.size();
+    const std::size_t heardOn = t.clips.async.size();
     EXPECT_EQ(ask(client, "T 0"), "RPRT 0\n");
-    EXPECT_EQ(t.clips.heardSince(heardOn), (std::vector<std::string>{"tx", "off"}));
+    EXPECT_EQ(asyncSince(heardOn), (std::vector<std::string>{"tx", "off"}));
     EXPECT_EQ(t.app.txState, 0);
     // Switching off what is off says nothing.
-    const std::size_t heardOff = t.clips.heard.size();
+    const std::size_t heardOff = t.clips.async.size();
     EXPECT_EQ(ask(client, "T 0"), "RPRT 0\n");
-    EXPECT_TRUE(t.clips.heardSince(heardOff).empty());
+    EXPECT_TRUE(asyncSince(heardOff).empty());
 }
 
 TEST_F(RigFixture, OneRequestPerQueryTickAndAnswersToWhoAsked) {

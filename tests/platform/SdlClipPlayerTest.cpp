@@ -169,6 +169,21 @@ TEST_F(SdlClipPlayerTest, HelpStartedAsynchronouslyIsCutByTheNextClip) {
     EXPECT_NEAR(runs[1].ms, 80, 2);
 }
 
+TEST_F(SdlClipPlayerTest, AnnouncementOfSeveralClipsPlaysWholeOrIsCutByTheNext) {
+    auto start = std::chrono::steady_clock::now();
+    player->playClipsAsync({"wave\\2", "wave\\help.wav"});
+    EXPECT_LT(elapsedMs(start), 500);  // returns without waiting for 1080 ms of speech
+    std::this_thread::sleep_for(Ms(300));
+    player->playClip("wave\\2");
+    const std::vector<Stretch> runs = heard();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].clip, 2);
+    EXPECT_NEAR(runs[0].ms, 80, 2);  // the first played whole, the second joined it
+    EXPECT_EQ(runs[1].clip, 4);
+    EXPECT_LT(runs[1].ms, 600);  // cut short by the next words
+    EXPECT_EQ(runs[2].clip, 2);
+}
+
 TEST_F(SdlClipPlayerTest, ASilentClipDoesNotCutTheHelp) {
     // The poll cycle plays its silent meter clips while the help may be running.
     player->playClipAsync("wave\\help.wav");

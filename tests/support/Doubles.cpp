@@ -30,6 +30,10 @@ void RecordingClipPlayer::playClipAsync(const std::string& path) {
     if (path.rfind(kNormalFolder, 0) == 0) async.push_back(path.substr(kNormalFolder.size()));
 }
 
+void RecordingClipPlayer::playClipsAsync(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) playClipAsync(path);
+}
+
 bool RecordingClipPlayer::hasClip(const std::string& path) {
     if (path.rfind(kNormalFolder, 0) != 0) return false;
     return !isMissing(path.substr(kNormalFolder.size()));

@@ -43,6 +43,7 @@ public:
 
     void playClip(const std::string& path) override;
     void playClipAsync(const std::string& path) override;
+    void playClipsAsync(const std::vector<std::string>& paths) override;
     bool hasClip(const std::string& path) override;
 
     // The clips heard, in order ("delay" included unless skipDelay).

@@ -9,6 +9,7 @@
 #include "core/Text.h"
 #include "link/CatLink.h"
 #include "link/RadioExchanges.h"
+#include "link/ReplyNoise.h"
 #include "memory/MemoryFile.h"
 #include "speech/Speech.h"
 
@@ -26,7 +27,7 @@ void takeFrequencyReply(App& app) {
 void serviceRelayPort(App& app) {
     if (!app.relayedFrequencyAnswer.empty()) {
         // The other program read the frequency: the program follows it as its own.
-        app.catReply = app.relayedFrequencyAnswer;
+        app.catReply = raiseBelowOneMegahertz(app.relayedFrequencyAnswer);
         app.relayedFrequencyAnswer.clear();
         takeFrequencyReply(app);
     }

@@ -66,14 +66,16 @@ void log(App& app, const std::string& line) {
     if (app.debugLog == 1) writeDebugLine(app, line);
 }
 
+// An answer from its code on, with its ";". The program itself never handles a frequency
+// below 1 MHz; another program gets the radio's answer as it came.
 void deliverAnswer(App& app, const App::SentCommand& sent, const std::string& answer) {
     switch (sent.party) {
         case Party::Program:
         case Party::Key:
-            app.ownAnswers += answer;
+            app.ownAnswers += raiseBelowOneMegahertz(answer);
             break;
         case Party::Poll:
-            app.pollAnswers += answer;
+            app.pollAnswers += raiseBelowOneMegahertz(answer);
             break;
         case Party::Relay:
             log(app, "***VTX1=" + answer);
@@ -139,7 +141,7 @@ void takeAnswer(App& app, const std::string& raw, int64_t now) {
             for (std::size_t j = 0; j < i; ++j) settleUnanswered(app, flight[j]);
             flight.erase(flight.begin(), flight.begin() + static_cast<std::ptrdiff_t>(i + 1));
             app.lastAnswerAtMs = now;
-            deliverAnswer(app, owner, raiseBelowOneMegahertz(raw.substr(at)));
+            deliverAnswer(app, owner, raw.substr(at));
             return;
         }
         // A query is answered before anything sent after it: an answer that is not its

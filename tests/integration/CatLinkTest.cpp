@@ -351,6 +351,16 @@ TEST_F(Relay, UnknownModeCharacterLeavesModeAlone) {
     EXPECT_EQ(t.radio.commands(), Commands{"MD0X;"});
 }
 
+// A frequency below 1 MHz is a real one to the other program; only the program itself
+// never handles one.
+TEST_F(Relay, AnswerGoesBackAsTheRadioGaveIt) {
+    t.radio.answer("FA", "FA000500000;");
+    fromOtherProgram("FA;");
+    service();
+    EXPECT_EQ(t.radio.written(4), "FA000500000;");
+    EXPECT_NE(t.app.frequencyHz, 500000);
+}
+
 TEST_F(Relay, ModeQueryIsForwardedAndAnswered) {
     t.app.modeIndex = 1;
     fromOtherProgram("MD0;");

@@ -18,6 +18,8 @@
 #include "app/Places.h"
 #include "app/SetupCommand.h"
 #include "app/Startup.h"
+#include "core/WaitWork.h"
+#include "keys/ServeWhileWaiting.h"
 #include "platform/Platform.h"
 #include "platform/PosixNetSockets.h"
 #include "platform/PosixSerialPorts.h"
@@ -183,21 +185,26 @@ int main(int argc, char** argv) {
         return exitCode::NoConfiguration;
     }
 
-    quorvel::SystemClock clock;
+    // While the program speaks or waits for the radio, the rig server's clients and the
+    // relay port are served every few milliseconds.
+    quorvel::WaitWork waitWork;
+    quorvel::SystemClock clock(&waitWork);
     quorvel::PosixSerialPorts ports;
     std::string soundProblem;
-    auto clips = quorvel::createClipPlayer(clock, soundProblem);
+    auto clips = quorvel::createClipPlayer(clock, soundProblem, &waitWork);
     if (!soundProblem.empty())
         sayAndRing("no sound device: " + soundProblem + "; running on without speech");
 
     quorvel::App app(ports, *clips, *window, clock);
     app.rigServer = rigServer.get();
+    waitWork.set([&app] { quorvel::serveWhileWaiting(app); });
     app.waitForRadio = options.waitForRadio;
     app.quietScreen = options.quietScreen;
     quorvel::RunFiles files;
     files.configFile = places.workingFolder + "/" + quorvel::kConfigFileName;
     files.clipFolder = places.clipFolder;
     const int code = quorvel::runQuorvel(app, files);
+    waitWork.set(nullptr);
     reportEnd(code, places, app);
     return code;
 }

@@ -35,9 +35,11 @@ int handleWindowMessage(App& app, int msgId, int msgParam) {
         return 0;
     }
     if (msgId == msg::kTimer) {
+        app.inTimerTick = true;
         pumpRigServer(app);
         runPollCycle(app);
         endQuitWithoutRadio(app);
+        app.inTimerTick = false;
         return 0;
     }
     if (msgId == msg::kKeyDown) {

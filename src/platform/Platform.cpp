@@ -32,8 +32,10 @@ std::unique_ptr<Window> createMainWindow() {
     return std::make_unique<TerminalWindow>();
 }
 
-std::unique_ptr<ClipPlayer> createClipPlayer(Clock& clock, std::string& problem) {
+std::unique_ptr<ClipPlayer> createClipPlayer(Clock& clock, std::string& problem,
+                                             WaitWork* waitWork) {
     auto player = std::make_unique<SdlClipPlayer>(clock);
+    player->setWaitWork(waitWork);
     problem = player->deviceProblem();
     return player;
 }

@@ -7,6 +7,7 @@
 
 #include "core/ClipPlayer.h"
 #include "core/Clock.h"
+#include "core/WaitWork.h"
 #include "core/Window.h"
 
 namespace quorvel {
@@ -17,8 +18,9 @@ std::unique_ptr<Window> createMainWindow();
 
 // The clip player on the default sound device. When no device opens the player plays
 // timed silence and `problem` says what was tried and why it failed; otherwise it is
-// left empty.
-std::unique_ptr<ClipPlayer> createClipPlayer(Clock& clock, std::string& problem);
+// left empty. The player runs `waitWork` (when given) while a clip plays to its end.
+std::unique_ptr<ClipPlayer> createClipPlayer(Clock& clock, std::string& problem,
+                                             WaitWork* waitWork = nullptr);
 
 // The folder of the running executable (links resolved); empty when it cannot be known.
 std::string executableFolder();

@@ -154,9 +154,32 @@ void SdlClipPlayer::playClip(const std::string& path) {
     }
     const int64_t durationMs = clip->durationMs;
     const uint64_t sequence = start(std::move(clip), false);
+    const auto giveUp =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(durationMs) + kStallGrace;
     std::unique_lock lock(mutex_);
-    const bool done = released_.wait_for(lock, std::chrono::milliseconds(durationMs) + kStallGrace,
-                                         [&] { return releasedSequence_ >= sequence; });
+    const auto playedOut = [&] { return releasedSequence_ >= sequence; };
+    bool done = false;
+    if (waitWork_ == nullptr || waitWork_->empty()) {
+        done = released_.wait_until(lock, giveUp, playedOut);
+    } else {
+        // The wait is cut into short stretches with the work between them, run without
+        // the lock: the device's thread goes on feeding the clip meanwhile.
+        const auto slice = std::chrono::milliseconds(WaitWork::kIntervalMs);
+        for (;;) {
+            lock.unlock();
+            waitWork_->run();
+            lock.lock();
+            const auto now = std::chrono::steady_clock::now();
+            if (playedOut() || now >= giveUp) {
+                done = playedOut();
+                break;
+            }
+            if (released_.wait_until(lock, std::min(giveUp, now + slice), playedOut)) {
+                done = true;
+                break;
+            }
+        }
+    }
     if (done) return;
     // The device has stopped taking samples (unplugged, or its server went away): drop
     // what is queued and carry on with timed silence rather than hang the program.

@@ -21,6 +21,7 @@
 
 #include "core/ClipPlayer.h"
 #include "core/Clock.h"
+#include "core/WaitWork.h"
 
 namespace quorvel {
 
@@ -31,6 +32,9 @@ public:
     static constexpr std::size_t kDefaultCacheBytes = 2 * 1024 * 1024;
     static constexpr std::size_t kLongestKeptClipBytes = 1024 * 1024;  // 12 s at 44.1 kHz
     explicit SdlClipPlayer(Clock& clock, std::size_t cacheBytes = kDefaultCacheBytes);
+    // The work done while a clip plays to its end, every WaitWork::kIntervalMs (without a
+    // device the clock's sleep runs it).
+    void setWaitWork(WaitWork* waitWork) { waitWork_ = waitWork; }
     ~SdlClipPlayer() override;
 
     void playClip(const std::string& path) override;
@@ -87,6 +91,7 @@ private:
     void feed(Uint8* stream, int length);
 
     Clock& clock_;
+    WaitWork* waitWork_ = nullptr;
     bool audioStarted_ = false;
     SDL_AudioDeviceID device_ = 0;
     std::string deviceProblem_;

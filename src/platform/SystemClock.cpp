@@ -1,6 +1,7 @@
 // The real clock.
 #include "platform/SystemClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -22,7 +23,22 @@ int64_t SystemClock::monotonicMs() {
 }
 
 void SystemClock::sleepMs(int ms) {
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (ms <= 0) return;
+    if (waitWork_ == nullptr || waitWork_->empty()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    // The end is fixed at the start: the work's own time comes out of the wait, so the
+    // program's pauses (and with them its speech) keep their length.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    const auto slice = std::chrono::milliseconds(WaitWork::kIntervalMs);
+    for (;;) {
+        waitWork_->run();
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= end) return;
+        std::this_thread::sleep_until(std::min(end, now + slice));
+        if (std::chrono::steady_clock::now() >= end) return;
+    }
 }
 
 }  // namespace quorvel

@@ -435,7 +435,7 @@ std::string dumpStateText(bool hundredWatts, bool keyValueLines) {
         out += "has_get_conf=0\n";
         out += "has_power2mW=0\n";
         out += "has_mW2power=0\n";
-        out += "timeout=2000\n";
+        out += "timeout=" + std::to_string(kClientTimeoutMs) + "\n";
         out += "rig_model=2\n";
         out += "done\n";
     }

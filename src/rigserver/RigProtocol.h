@@ -83,6 +83,15 @@ using Value = std::pair<std::string, std::string>;
 // status code. Empty for a blank line.
 std::string formatAnswer(const Request& request, int code, const std::vector<Value>& values);
 
+// How long a client should wait for an answer, as "\dump_state" announces it (the client
+// library adds half a second for the network). Reads of what the program holds are
+// answered within milliseconds, even while the panel speaks; a request that needs the
+// radio waits for a query tick (one each 100 ms), and one exchange there, with the relayed
+// command of the same tick before it, takes up to about a second. Standing behind one other
+// client's request (a logger beside a digital-mode program) makes two; the third covers an
+// operator's key handled in between.
+constexpr int kClientTimeoutMs = 3000;
+
 // The radio's capabilities as the client library reads them at open: frequency ranges,
 // modes, steps, filters, levels. `hundredWatts` selects the power of the 100 W head;
 // `keyValueLines` adds the newer "name=value" lines that end with "done".

@@ -12,6 +12,7 @@
 
 #include "core/ClipPlayer.h"
 #include "core/Clock.h"
+#include "core/WaitWork.h"
 #include "core/Window.h"
 
 namespace quorvel::test {
@@ -20,14 +21,30 @@ class FakeClock : public Clock {
 public:
     LocalDateTime now() override { return when; }
     int64_t monotonicMs() override { return ms; }
+    // With a wait work set, the sleep runs it at its start and after every
+    // WaitWork::kIntervalMs of the sleep, as the real clock does.
     void sleepMs(int duration) override {
-        if (duration > 0) ms += duration;
+        if (duration > 0) {
+            if (waitWork != nullptr && !waitWork->empty()) {
+                for (int left = duration; left > 0;) {
+                    waitWork->run();
+                    const int step = left < WaitWork::kIntervalMs ? left : WaitWork::kIntervalMs;
+                    ms += step;
+                    left -= step;
+                }
+            } else {
+                ms += duration;
+            }
+        }
         slept += duration > 0 ? duration : 0;
         if (onSleep) onSleep(slept);
     }
     // Called after every sleep with the total slept so far (e.g. to let a late answer
     // arrive while the program waits).
     std::function<void(int64_t)> onSleep;
+    // The work the program does while it waits (clips the RecordingClipPlayer plays are
+    // sleeps of their duration, so they run it too).
+    WaitWork* waitWork = nullptr;
     LocalDateTime when{2026, 12, 12, 9, 5, 7};
     int64_t ms = 1'000'000;
     int64_t slept = 0;

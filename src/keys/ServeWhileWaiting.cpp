@@ -1,0 +1,23 @@
+// ServeWhileWaiting.cpp: the programs sharing the radio are served during the program's
+// waits (speech played to its end, the wait for the radio's answer), not only on ticks.
+#include "keys/ServeWhileWaiting.h"
+
+#include "link/CatLink.h"
+#include "rigserver/RigServer.h"
+
+namespace quorvel {
+
+void serveWhileWaiting(App& app) {
+    if (app.rigServer != nullptr) {
+        // The held readings age by the poll's ticks: a pump between ticks is not one.
+        const int64_t tick = app.rigServer->held.tick;
+        pumpRigServer(app);
+        app.rigServer->held.tick = tick;
+    }
+    // A timer tick serves the relay port itself, and its relayed command keeps the rest of
+    // relayBuffer aside while it waits for the radio's answer: bytes added to the buffer
+    // then would be lost. They wait in the port until the tick is over.
+    if (app.relayPort >= 1 && !app.inTimerTick) gatherRelayBytes(app);
+}
+
+}  // namespace quorvel

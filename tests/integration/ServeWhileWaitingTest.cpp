@@ -1,0 +1,148 @@
+// The programs sharing the radio are served while the panel speaks or waits: a rig
+// client's read of held state is answered in the middle of a long clip, relay bytes are
+// gathered meanwhile in order, nothing goes to the radio from the wait, and the work never
+// runs inside itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/Keys.h"
+#include "core/WaitWork.h"
+#include "keys/ServeWhileWaiting.h"
+#include "keys/WindowHandler.h"
+#include "rigserver/RigServer.h"
+#include "speech/Speech.h"
+#include "support/FakeNetSockets.h"
+#include "support/TestApp.h"
+
+namespace quorvel::test {
+namespace {
+
+constexpr int kRelayPort = 5;
+constexpr int kLongClipMs = 3000;
+
+struct ServeWhileWaiting : ::testing::Test {
+    TestApp t;
+    FakeNetSockets sockets;
+    RigServer server{sockets};
+    WaitWork waitWork;
+    // Something the test does at a moment of the wait (before the work of that pass).
+    std::function<void(int64_t elapsedMs)> during;
+    int64_t startMs = 0;
+    int passes = 0;
+    int depth = 0, deepest = 0;
+
+    void SetUp() override {
+        t.configureBasics();
+        t.app.radioConnected = 1;
+        t.app.frequencyHz = 14'074'000;
+        t.app.modeIndex = 2;
+        t.app.powerHeadType = 1;
+        t.app.relayPort = kRelayPort;
+        t.radio.plugIn(kRelayPort);
+        t.radio.answer("FA", "FA014074000;");
+        t.radio.answer("SM0", "SM0100;");
+        t.radio.answer("PC", "PC2050;");
+        t.radio.answer("ID", "ID0840;");
+        std::string error;
+        ASSERT_TRUE(server.start("127.0.0.1", 4532, error));
+        t.app.rigServer = &server;
+        t.clips.durations["long"] = kLongClipMs;
+        waitWork.set([this] {
+            ++passes;
+            deepest = std::max(deepest, ++depth);
+            if (during) during(t.clock.ms - startMs);
+            serveWhileWaiting(t.app);
+            --depth;
+        });
+        t.clock.waitWork = &waitWork;
+        // The poll reads the frequency, which the server then holds.
+        tick(2);
+    }
+    void tick(int count = 1) {
+        for (int i = 0; i < count; ++i) handleWindowMessage(t.app, msg::kTimer, 1);
+    }
+};
+
+TEST_F(ServeWhileWaiting, HeldReadIsAnsweredAndRelayBytesGatheredDuringALongClip) {
+    const int client = sockets.connect();
+    std::string answer;
+    int64_t askedAt = -1, answeredAt = -1;
+    during = [&](int64_t elapsed) {
+        answer += sockets.clientReads(client);
+        if (answeredAt < 0 && answer.find('\n') != std::string::npos) answeredAt = elapsed;
+        if (askedAt < 0 && elapsed >= 1000) {
+            askedAt = elapsed;
+            sockets.clientSends(client, "f\nl RFPOWER\n");
+            t.radio.queueInput(kRelayPort, "ID;M");
+        }
+        if (elapsed == 2000) t.radio.queueInput(kRelayPort, "D0;");
+    };
+    const std::size_t sentBefore = t.radio.commandCount();
+    startMs = t.clock.ms;
+    playClip(t.app, "long");
+
+    EXPECT_GE(passes, kLongClipMs / WaitWork::kIntervalMs);
+    EXPECT_EQ(answer, "14074000\n") << "the held frequency, and nothing yet for the power read";
+    ASSERT_GE(answeredAt, 0);
+    EXPECT_LE(answeredAt - askedAt, 2 * WaitWork::kIntervalMs);
+    EXPECT_EQ(t.app.relayBuffer.str(), "ID;MD0;") << "gathered during the clip, in order";
+    EXPECT_EQ(t.radio.commandCount(), sentBefore) << "nothing goes to the radio from a wait";
+
+    // The request that needs the radio, and the relayed commands, go on the next ticks.
+    during = nullptr;
+    std::string later;
+    for (int i = 0; i < 6; ++i) {
+        tick();
+        later += sockets.clientReads(client);
+    }
+    EXPECT_EQ(later, "0.500000\n");
+    const std::vector<std::string> sent = t.radio.commandsSince(sentBefore);
+    const auto relayedId = std::find(sent.begin(), sent.end(), "ID;");
+    ASSERT_NE(relayedId, sent.end());
+    EXPECT_NE(std::find(relayedId, sent.end(), "MD0;"), sent.end());
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "PC;"), 1);
+}
+
+TEST_F(ServeWhileWaiting, TheWorkDoesNotRunInsideItself) {
+    // A wait inside the work (as a clip played or a sleep taken by code the work calls)
+    // only waits.
+    waitWork.set([this] {
+        ++passes;
+        deepest = std::max(deepest, ++depth);
+        serveWhileWaiting(t.app);
+        t.clock.sleepMs(20);
+        playClip(t.app, "long");
+        --depth;
+    });
+    t.clock.sleepMs(100);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_GE(passes, 100 / WaitWork::kIntervalMs);
+    EXPECT_FALSE(waitWork.running());
+}
+
+TEST_F(ServeWhileWaiting, RelayBytesArrivingWhileARelayedCommandWaitsAreKept) {
+    // A tick forwards "ID;" and waits for its answer; the other program's next command
+    // arrives during that wait. It must reach the radio on a later tick, not be lost.
+    t.clips.durations["delay"] = 100;
+    bool arrived = false;
+    during = [&](int64_t) {
+        if (arrived || !t.app.inTimerTick) return;
+        arrived = true;
+        t.radio.queueInput(kRelayPort, "MD0;");
+    };
+    const std::size_t sentBefore = t.radio.commandCount();
+    t.radio.queueInput(kRelayPort, "ID;");
+    tick(6);
+    ASSERT_TRUE(arrived);
+    const std::vector<std::string> sent = t.radio.commandsSince(sentBefore);
+    const auto relayedId = std::find(sent.begin(), sent.end(), "ID;");
+    ASSERT_NE(relayedId, sent.end());
+    EXPECT_NE(std::find(relayedId, sent.end(), "MD0;"), sent.end());
+    EXPECT_EQ(t.app.relayBuffer.str(), "");
+}
+
+}  // namespace
+}  // namespace quorvel::test

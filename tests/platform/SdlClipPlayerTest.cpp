@@ -8,7 +8,9 @@
 #include <memory>
 #include <thread>
 #include <utility>
+#include <vector>
 
+#include "core/WaitWork.h"
 #include "platform/PlatformTestSupport.h"  // tests/platform
 #include "platform/SdlClipPlayer.h"
 
@@ -132,6 +134,33 @@ TEST_F(SdlClipPlayerTest, PlayClipReturnsWhenTheClipHasBeenPlayed) {
     // join it without a gap.
     EXPECT_GE(took, 400 - 25);
     EXPECT_LE(took, 400 + 300);
+}
+
+TEST_F(SdlClipPlayerTest, TheWaitWorkRunsWhileAClipPlaysToItsEnd) {
+    WaitWork work;
+    std::vector<std::chrono::steady_clock::time_point> runs;
+    work.set([&] { runs.push_back(std::chrono::steady_clock::now()); });
+    player->setWaitWork(&work);
+    player->playClip("wave\\1");
+    runs.clear();
+    const auto start = std::chrono::steady_clock::now();
+    player->playClip("wave\\long");
+    const int64_t took = elapsedMs(start);
+    // Every 5 ms of the 400: a blocking wait would run it once, at the start. The clip
+    // still takes its own length.
+    EXPECT_GE(runs.size(), 400u / WaitWork::kIntervalMs / 4);
+    EXPECT_GE(took, 400 - 25);
+    EXPECT_LE(took, 400 + 300);
+    player->playClip("wave\\2");
+    // The clips reach the device whole and without gaps, as without the work.
+    const std::vector<Stretch> heardRuns = heard();
+    ASSERT_EQ(heardRuns.size(), 3u);
+    const int expected[][2] = {{1, 120}, {6, 400}, {2, 80}};
+    for (std::size_t i = 0; i < heardRuns.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(heardRuns[i].clip, expected[i][0]);
+        EXPECT_NEAR(heardRuns[i].ms, expected[i][1], 2);
+    }
 }
 
 TEST_F(SdlClipPlayerTest, MissingClipsAreSilentAndReturnAtOnce) {

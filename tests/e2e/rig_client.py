@@ -6,6 +6,10 @@
                                          prints "answers N slowest MS ms f N" (the last: its
                                          "f" requests) and exits 1 on a
                                          wrong or missing answer
+  rig_client.py PORT latency SECONDS MS  asks f every MS milliseconds and times each answer
+                                         (a number of Hz); prints "requests N slowest MS ms
+                                         median MS ms" and the slowest one's time since the
+                                         start; exits 1 on a wrong or missing answer
   rig_client.py PORT junk                junk lines get "RPRT -n" and the connection stays;
                                          an overlong line gets an error and is hung up on
   rig_client.py PORT deaf                sends requests and never reads; exits 0 once the
@@ -81,6 +85,35 @@ def poll(port, seconds, freq):
             frequency_requests += request == "f"
     sock.sendall(b"q\n")
     print(f"answers {answers} slowest {slowest * 1000:.0f} ms f {frequency_requests}")
+    return 0
+
+
+def latency(port, seconds, interval_ms):
+    sock = connect(port)
+    lines = Lines(sock)
+    waits = []
+    began = time.monotonic()
+    slowest_at = 0.0
+    end = began + seconds
+    next_ask = began
+    while time.monotonic() < end:
+        start = time.monotonic()
+        sock.sendall(b"f\n")
+        answer = lines.line(timeout=15.0)
+        took = time.monotonic() - start
+        if not re.fullmatch(r"\d{6,9}", answer):
+            print(f"wrong answer to 'f': {answer!r}")
+            return 1
+        if not waits or took > max(waits):
+            slowest_at = start - began
+        waits.append(took)
+        next_ask += interval_ms / 1000.0
+        time.sleep(max(0.0, next_ask - time.monotonic()))
+    sock.sendall(b"q\n")
+    waits.sort()
+    print(f"requests {len(waits)} slowest {waits[-1] * 1000:.0f} ms "
+          f"median {waits[len(waits) // 2] * 1000:.0f} ms "
+          f"(slowest at {slowest_at:.1f} s)")
     return 0
 
 
@@ -254,6 +287,8 @@ def main():
     mode = sys.argv[2]
     if mode == "poll":
         return poll(port, float(sys.argv[3]), sys.argv[4])
+    if mode == "latency":
+        return latency(port, float(sys.argv[3]), float(sys.argv[4]))
     if mode == "junk":
         return junk(port)
     if mode == "deaf":

@@ -106,6 +106,24 @@ TEST_F(ServeWhileWaiting, HeldReadIsAnsweredAndRelayBytesGatheredDuringALongClip
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "PC;"), 1);
 }
 
+TEST_F(ServeWhileWaiting, AClientsAnswersKeepTheirOrderWhileItsRequestIsWithTheRadio) {
+    // The set goes to the radio, which is slow to answer; the read behind it arrives with
+    // it and is held state, but it is answered after the set, and the client that has
+    // closed its sending side is not hung up on before the set's answer.
+    const int client = sockets.connect();
+    sockets.clientSends(client, "F 7074000\nf\n");
+    sockets.closeSending(client);
+    t.radio.setSilent(true);
+    std::string answer;
+    for (int i = 0; i < 6; ++i) {
+        tick();
+        answer += sockets.clientReads(client);
+    }
+    EXPECT_GE(passes, 2) << "the server was pumped while the radio was waited for";
+    EXPECT_EQ(answer, "RPRT -5\n14074000\n");
+    EXPECT_TRUE(sockets.isClosed(client));
+}
+
 TEST_F(ServeWhileWaiting, TheWorkDoesNotRunInsideItself) {
     // A wait inside the work (as a clip played or a sleep taken by code the work calls)
     // only waits.

@@ -3,7 +3,9 @@
 # radio; a client asks "f" every 100 ms while the operator presses keys with long read-outs
 # (O the options, F the frequency, B then 6 the band and its frequency). Every answer
 # must come well within the time the words take: without serving during speech a read
-# waited for the whole read-out, seconds.
+# waited for the whole read-out, seconds. Meanwhile a program on the relay port sends
+# bursts of menu queries, taken in while the panel speaks: every answer comes back, in
+# order.
 # Run as: bash serve_while_speaking.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 
@@ -18,8 +20,9 @@ pack="$BUILD_DIR/share/quorvel/wave"
 [ -f "$pack/options.wav" ] || fail "no default voice pack in $pack"
 
 PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-write_config 3 38400
+write_config 3 38400 0 4 0
 start_sim
+start_relay_pair
 start_own_display
 cp -r "$pack" "$WORK/wave"
 (cd "$WORK" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" \
@@ -36,6 +39,9 @@ mark=$(log_mark)
 python3 "$here/rig_client.py" "$PORT" latency 16 100 > "$WORK/client.out" 2>&1 &
 client=$!
 PIDS+=("$client")
+python3 "$here/relay_traffic.py" bursts "$WORK/relay-end" 14 3 > "$WORK/relay.out" 2>&1 &
+relay=$!
+PIDS+=("$relay")
 sleep 1
 keys o
 sleep 3
@@ -47,6 +53,8 @@ keys o
 wait "$client" || fail "the client: $(cat "$WORK/client.out")"
 result=$(cat "$WORK/client.out")
 echo "f every 100 ms while the keys spoke: $result"
+wait "$relay" || fail "the relay program: $(cat "$WORK/relay.out")"
+echo "relay program: $(cat "$WORK/relay.out")"
 
 # The keys did speak at length (the test would prove nothing otherwise): seconds of words
 # reached the device after the greeting.

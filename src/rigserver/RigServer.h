@@ -1,7 +1,8 @@
 // The rig server: logging and digital-mode programs connect over TCP and speak the
 // network rig-control protocol. The program's one thread services it on every timer
-// tick (accept, read, answer what needs no radio, write), and the poll cycle lets one
-// request a query tick reach the radio, through the same CAT link as everything else.
+// tick and every few milliseconds while the program speaks or waits (accept, read,
+// answer what needs no radio, write), and the poll cycle lets one request a query tick
+// reach the radio, through the same CAT link as everything else.
 #pragma once
 
 #include <cstdint>

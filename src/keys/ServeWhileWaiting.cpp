@@ -8,6 +8,10 @@
 namespace quorvel {
 
 void serveWhileWaiting(App& app) {
+    // Programs are served from the start of the main loop, once the radio is set up and
+    // the state they read is the radio's (the waits of the set-up and of the shutdown are
+    // not served, as their ticks are not).
+    if (app.running == 0) return;
     if (app.rigServer != nullptr) {
         // The held readings age by the poll's ticks: a pump between ticks is not one.
         const int64_t tick = app.rigServer->held.tick;

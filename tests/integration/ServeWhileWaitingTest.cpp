@@ -41,6 +41,7 @@ struct ServeWhileWaiting : ::testing::Test {
         t.app.modeIndex = 2;
         t.app.powerHeadType = 1;
         t.app.relayPort = kRelayPort;
+        t.app.running = 1;
         t.radio.plugIn(kRelayPort);
         t.radio.answer("FA", "FA014074000;");
         t.radio.answer("SM0", "SM0100;");
@@ -122,6 +123,19 @@ TEST_F(ServeWhileWaiting, AClientsAnswersKeepTheirOrderWhileItsRequestIsWithTheR
     EXPECT_GE(passes, 2) << "the server was pumped while the radio was waited for";
     EXPECT_EQ(answer, "RPRT -5\n14074000\n");
     EXPECT_TRUE(sockets.isClosed(client));
+}
+
+TEST_F(ServeWhileWaiting, NothingIsServedOutsideTheMainLoop) {
+    // The set-up's and the shutdown's waits: the state a client would read is not yet (or
+    // no longer) the radio's.
+    t.app.running = 0;
+    const int client = sockets.connect();
+    sockets.clientSends(client, "f\n");
+    t.radio.queueInput(kRelayPort, "ID;");
+    playClip(t.app, "long");
+    EXPECT_GT(passes, 0);
+    EXPECT_EQ(sockets.clientReads(client), "");
+    EXPECT_EQ(t.app.relayBuffer.str(), "");
 }
 
 TEST_F(ServeWhileWaiting, TheWorkDoesNotRunInsideItself) {

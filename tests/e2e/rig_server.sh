@@ -84,6 +84,13 @@ $got
 expected
 $want"
 
+# The client takes the time-out the server announces: long enough for a request that waits
+# for the radio behind another program's (the client adds 500 ms for the network).
+timeout 20 rigctl -vvvvv -m 2 -r "127.0.0.1:$PORT" f > "$WORK/trace.out" 2>&1 || true
+announced=$(sed -n "s/.*timeout value = '\([0-9]*\)', final timeout=.*/\1/p" "$WORK/trace.out")
+[ -n "$announced" ] && [ "$announced" -ge 3000 ] \
+  || fail "the client read the time-out '$announced' from \\dump_state, expected at least 3000 ms"
+
 # ---- The command table: the distribution's client, then the newer client's bytes ------------
 # Each row: the client's arguments and what rigctl prints for them (sets print nothing).
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }

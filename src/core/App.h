@@ -47,9 +47,6 @@ struct App : AppState {
     // Monotonic time of the quit key while connected; a radio that stops answering still
     // lets the program end.
     int64_t quitRequestedAtMs = 0;
-    // Set while a timer tick is handled (the poll, the relay's command, a client's
-    // request): the work done while waiting leaves the relay port to the tick then.
-    bool inTimerTick = false;
     // The rig server for logging and digital-mode programs, when started with
     // --rig-server; its requests reach the radio on the poll's query ticks.
     RigServer* rigServer = nullptr;

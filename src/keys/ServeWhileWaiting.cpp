@@ -18,10 +18,9 @@ void serveWhileWaiting(App& app) {
         pumpRigServer(app);
         app.rigServer->held.tick = tick;
     }
-    // A timer tick serves the relay port itself, and its relayed command keeps the rest of
-    // relayBuffer aside while it waits for the radio's answer: bytes added to the buffer
-    // then would be lost. They wait in the port until the tick is over.
-    if (app.relayPort >= 1 && !app.inTimerTick) gatherRelayBytes(app);
+    // Only appended to the buffer: a relayed command is taken off its front as it goes out,
+    // so bytes taken in during any wait keep their place behind it.
+    if (app.relayPort >= 1) gatherRelayBytes(app);
 }
 
 }  // namespace quorvel

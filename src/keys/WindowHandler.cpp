@@ -35,11 +35,9 @@ int handleWindowMessage(App& app, int msgId, int msgParam) {
         return 0;
     }
     if (msgId == msg::kTimer) {
-        app.inTimerTick = true;
         pumpRigServer(app);
         runPollCycle(app);
         endQuitWithoutRadio(app);
-        app.inTimerTick = false;
         return 0;
     }
     if (msgId == msg::kKeyDown) {

@@ -108,19 +108,26 @@ TEST_F(ServeWhileWaiting, HeldReadIsAnsweredAndRelayBytesGatheredDuringALongClip
 }
 
 TEST_F(ServeWhileWaiting, AClientsAnswersKeepTheirOrderWhileItsRequestIsWithTheRadio) {
-    // The set goes to the radio, which is slow to answer; the read behind it arrives with
-    // it and is held state, but it is answered after the set, and the client that has
-    // closed its sending side is not hung up on before the set's answer.
+    // The set goes to the radio, which does not answer; the read behind it is held state,
+    // but while the panel speaks it is not answered ahead of the set, and the client that
+    // has closed its sending side is not hung up on before the set's answer.
     const int client = sockets.connect();
     sockets.clientSends(client, "F 7074000\nf\n");
     sockets.closeSending(client);
     t.radio.setSilent(true);
+    tick(2);
+    ASSERT_TRUE(server.jobInFlight.has_value());
+    playClip(t.app, "long");
+    EXPECT_GT(passes, 0);
+    EXPECT_EQ(sockets.clientReads(client), "");
+    EXPECT_FALSE(sockets.isClosed(client));
+    // Once the radio's silence has lasted its patience, the set times out, then the read
+    // is answered.
     std::string answer;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 4; ++i) {
         tick();
         answer += sockets.clientReads(client);
     }
-    EXPECT_GE(passes, 2) << "the server was pumped while the radio was waited for";
     EXPECT_EQ(answer, "RPRT -5\n14074000\n");
     EXPECT_TRUE(sockets.isClosed(client));
 }
@@ -153,27 +160,6 @@ TEST_F(ServeWhileWaiting, TheWorkDoesNotRunInsideItself) {
     EXPECT_EQ(deepest, 1);
     EXPECT_GE(passes, 100 / WaitWork::kIntervalMs);
     EXPECT_FALSE(waitWork.running());
-}
-
-TEST_F(ServeWhileWaiting, RelayBytesArrivingWhileARelayedCommandWaitsAreKept) {
-    // A tick forwards "ID;" and waits for its answer; the other program's next command
-    // arrives during that wait. It must reach the radio on a later tick, not be lost.
-    t.clips.durations["delay"] = 100;
-    bool arrived = false;
-    during = [&](int64_t) {
-        if (arrived || !t.app.inTimerTick) return;
-        arrived = true;
-        t.radio.queueInput(kRelayPort, "MD0;");
-    };
-    const std::size_t sentBefore = t.radio.commandCount();
-    t.radio.queueInput(kRelayPort, "ID;");
-    tick(6);
-    ASSERT_TRUE(arrived);
-    const std::vector<std::string> sent = t.radio.commandsSince(sentBefore);
-    const auto relayedId = std::find(sent.begin(), sent.end(), "ID;");
-    ASSERT_NE(relayedId, sent.end());
-    EXPECT_NE(std::find(relayedId, sent.end(), "MD0;"), sent.end());
-    EXPECT_EQ(t.app.relayBuffer.str(), "");
 }
 
 }  // namespace

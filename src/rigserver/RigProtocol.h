@@ -85,11 +85,11 @@ std::string formatAnswer(const Request& request, int code, const std::vector<Val
 
 // How long a client should wait for an answer, as "\dump_state" announces it (the client
 // library adds half a second for the network). Reads of what the program holds are
-// answered within milliseconds, even while the panel speaks; a request that needs the
-// radio waits for a query tick (one each 100 ms), and one exchange there, with the relayed
-// command of the same tick before it, takes up to about a second. Standing behind one other
-// client's request (a logger beside a digital-mode program) makes two; the third covers an
-// operator's key handled in between.
+// answered within milliseconds, even while the panel speaks. A request that needs the
+// radio goes out once the one before it is settled, and the radio's silence counts as no
+// answer after about a second (the link's patience): one exchange takes up to about a
+// second, standing behind one other client's (a logger beside a digital-mode program)
+// makes two, and the third covers an operator's key whose words hold the line meanwhile.
 constexpr int kClientTimeoutMs = 3000;
 
 // The radio's capabilities as the client library reads them at open: frequency ranges,

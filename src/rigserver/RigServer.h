@@ -1,8 +1,8 @@
 // The rig server: logging and digital-mode programs connect over TCP and speak the
 // network rig-control protocol. The program's one thread services it on every timer
 // tick and every few milliseconds while the program speaks or waits (accept, read,
-// answer what needs no radio, write), and the poll cycle lets one request a query tick
-// reach the radio, through the same CAT link as everything else.
+// answer what needs no radio, write); the shared line's service sends its requests to the
+// radio one at a time, through the same CAT link as everything else.
 #pragma once
 
 #include <cstdint>
@@ -97,9 +97,9 @@ private:
         std::string input;
         std::string output;
         std::deque<rig::Request> queued;
-        bool closing = false;     // close once the output is written
-        bool dead = false;        // close now
-        bool inputEnded = false;  // the client closed its sending side: answer, then close
+        bool closing = false;        // close once the output is written
+        bool dead = false;           // close now
+        bool inputEnded = false;     // the client closed its sending side: answer, then close
         bool awaitingRadio = false;  // a request of it is with the radio: later ones wait
         bool sawChkVfo = false;
         int64_t lastHeardMs = 0;      // when its last bytes arrived (or it connected)

@@ -108,6 +108,18 @@ struct App : AppState {
     uint64_t pollMeterQueries = 0;
     // A frequency answer the program on the relay port received: the program follows it.
     std::string relayedFrequencyAnswer;
+    // What a relayed command changed that the program follows: the mode the other program
+    // set (0 for none), the VFO, split, transmit and power.
+    struct RelayedChange {
+        int newMode = 0;
+        bool dataMode = false;  // newMode's data variant (DATA-L, DATA-U, DATA-FM)
+        int vfoB = -1;          // "VS0"/"VS1" set: 0 or 1; -1 untouched
+        int split = -1;         // "FT0"/"FT1" set: 0 or 1; -1 untouched
+        int transmit = -1;      // "TX0" 0, "TX1"/"TX2" 1; -1 untouched
+        bool powerOff = false;  // "PS0"
+    };
+    // Changes of commands relayed while the panel spoke, followed after its words.
+    std::deque<RelayedChange> relayedChanges;
     // What the radio said to the rig-server client's request in flight.
     struct ClientReplies {
         std::vector<std::string> answers;  // its queries' answers, in order, from the code on

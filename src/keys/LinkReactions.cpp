@@ -24,22 +24,13 @@ void takeFrequencyReply(App& app) {
     app.running = 0;
 }
 
-void serviceRelayPort(App& app) {
-    if (!app.relayedFrequencyAnswer.empty()) {
-        // The other program read the frequency: the program follows it as its own.
-        app.catReply = raiseBelowOneMegahertz(app.relayedFrequencyAnswer);
-        app.relayedFrequencyAnswer.clear();
-        takeFrequencyReply(app);
-    }
-    // One command at a time: the next goes out once the radio has settled the last, so
-    // the other program's answers come back in its order and a burst never holds the
-    // line against the keys or the poll.
-    if (partyInFlight(app, App::Party::Relay)) return;
-    if (!gatherRelayBytes(app)) return;
-    const RelayedCommand relayed = relayOneCommand(app);
+namespace {
+
+void followRelayedChange(App& app, const RelayedCommand& relayed) {
     if (radioMode::isValid(relayed.newMode)) {
         // The other program set the mode: the program follows it without sending the
         // mode command again (relayCommandSeen holds it back).
+        app.relayCommandSeen = 1;
         app.modeIndex = relayed.newMode;
         applyMode(app);
         // A data variant: the program keeps the plain mode's settings and names the
@@ -53,6 +44,37 @@ void serviceRelayPort(App& app) {
     if (relayed.split >= 0) followSplit(app, relayed.split);
     if (relayed.transmit >= 0) followTransmit(app, relayed.transmit == 1);
     if (relayed.powerOff) followPowerOff(app);
+}
+
+}  // namespace
+
+void forwardRelayCommand(App& app, bool mayFollow) {
+    // One command at a time: the next goes out once the radio has settled the last, so
+    // the other program's answers come back in its order and a burst never holds the
+    // line against the keys or the poll.
+    if (partyInFlight(app, App::Party::Relay)) return;
+    if (!gatherRelayBytes(app)) return;
+    const RelayedCommand relayed = relayOneCommand(app);
+    if (mayFollow) {
+        followRelayedChange(app, relayed);
+    } else {
+        app.relayedChanges.push_back(relayed);
+    }
+}
+
+void serviceRelayPort(App& app) {
+    while (!app.relayedChanges.empty()) {
+        const RelayedCommand relayed = app.relayedChanges.front();
+        app.relayedChanges.pop_front();
+        followRelayedChange(app, relayed);
+    }
+    if (!app.relayedFrequencyAnswer.empty()) {
+        // The other program read the frequency: the program follows it as its own.
+        app.catReply = raiseBelowOneMegahertz(app.relayedFrequencyAnswer);
+        app.relayedFrequencyAnswer.clear();
+        takeFrequencyReply(app);
+    }
+    forwardRelayCommand(app, true);
     app.relayChunk = "";
 }
 

@@ -15,6 +15,9 @@ void takeFrequencyReply(App& app);
 // following what it changed; the rest (more commands, or a partial one) stays for the
 // next service.
 void serviceRelayPort(App& app);
+// The relay's next command to the radio once the last is settled; what it changes is
+// followed at once, or (mayFollow false, while the panel speaks) by the next service.
+void forwardRelayCommand(App& app, bool mayFollow);
 // Tells the operator of key commands the radio refused since the last report: "invalid"
 // once a key press, after what was being said, and a refused switch taken back so that
 // neither the status row nor a later toggle claims the change.

@@ -2,7 +2,9 @@
 // waits (speech played to its end, the wait for the radio's answer), not only on ticks.
 #include "keys/ServeWhileWaiting.h"
 
+#include "keys/LinkReactions.h"
 #include "link/CatLink.h"
+#include "link/RadioExchanges.h"
 #include "rigserver/RigServer.h"
 
 namespace quorvel {
@@ -18,9 +20,19 @@ void serveWhileWaiting(App& app) {
         pumpRigServer(app);
         app.rigServer->held.tick = tick;
     }
+    // What the radio has said goes to whoever asked: a relayed answer back to its program,
+    // a client's into its request, the panel's own kept for it.
+    pumpRadioLine(app);
     // Only appended to the buffer: a relayed command is taken off its front as it goes out,
     // so bytes taken in during any wait keep their place behind it.
     if (app.relayPort >= 1) gatherRelayBytes(app);
+    // Between the panel's own exchanges the line is free for the other programs: their next
+    // commands go out, and what they change is followed after the panel's words.
+    const bool ownInFlight =
+        partyInFlight(app, App::Party::Program) || partyInFlight(app, App::Party::Key);
+    if (ownInFlight) return;
+    if (app.relayPort >= 1) forwardRelayCommand(app, false);
+    serveRigClients(app, false);
 }
 
 }  // namespace quorvel

@@ -34,16 +34,9 @@ inline bool frequencyGoesToVfoB(const App& app) {
 // Reads what the relay port holds into relayBuffer, as much as it has room for (a full
 // buffer without a ";" is emptied); true when a complete command waits there.
 bool gatherRelayBytes(App& app);
-// What a relayed command changed that the program follows: the mode the other program
-// set (0 for none), the VFO, split, transmit and power.
-struct RelayedCommand {
-    int newMode = 0;
-    bool dataMode = false;  // newMode's data variant (DATA-L, DATA-U, DATA-FM)
-    int vfoB = -1;          // "VS0"/"VS1" set: 0 or 1; -1 untouched
-    int split = -1;         // "FT0"/"FT1" set: 0 or 1; -1 untouched
-    int transmit = -1;      // "TX0" 0, "TX1"/"TX2" 1; -1 untouched
-    bool powerOff = false;  // "PS0"
-};
+// What a relayed command changed that the program follows (kept in the state record,
+// for following after the panel's words when it went out while the panel spoke).
+using RelayedCommand = App::RelayedChange;
 // Forwards the first complete command of relayBuffer to the radio and removes it from the
 // buffer; its answer goes back to the relay port when the radio gives it.
 RelayedCommand relayOneCommand(App& app);

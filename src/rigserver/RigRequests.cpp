@@ -210,9 +210,45 @@ bool transmitAsked(const rig::Request& request) {
     return std::atol(request.args.empty() ? "0" : request.args[0].c_str()) != 0;
 }
 
+using Followup = RigServer::Followup;
+
+void applyFollowup(App& app, RigServer& server, const Followup& followup) {
+    if (followup.ok)
+        followClientsChange(app, server, followup.request, followup.answers, followup.values);
+    if (followup.announceTransmit) followTransmit(app, transmitAsked(followup.request));
+    if (followup.transmitRefused) followTransmit(app, !transmitAsked(followup.request));
+    bringHeldUpToDate(app, server);
+}
+
+// What the rig server holds follows a client's change at once, so that the client's next
+// reads are answered from it even before the program has followed the change itself.
+void holdClientsChange(RigServer& server, const rig::Request& request,
+                       const std::vector<std::string>& answers) {
+    switch (request.command) {
+        case rig::Command::SetMode:
+            server.held.radioMode = rig::radioModeOfName(request.args[0]);
+            server.held.radioWidthIndex = rig::widthIndexOfModeRequest(request);
+            server.held.modeIndexThen = server.held.modeIndex;
+            server.held.widthIndexThen = server.held.widthIndex;
+            server.held.modeUnknown = server.held.radioWidthIndex == 0 &&
+                                      rig::hasWidthChoice(server.held.radioMode);
+            break;
+        case rig::Command::GetVfo:
+        case rig::Command::SetVfo:
+            server.view.vfoB = answers.front() == "VS1";
+            break;
+        case rig::Command::SetSplit:
+            server.held.splitOn = request.args[0] == "1" ? 1 : 0;
+            break;
+        default:
+            break;
+    }
+}
+
 // The request in flight once the radio has settled every command of it: the client's
-// answer, and the program following what the client changed or read.
-void finishRigJob(App& app, RigServer& server) {
+// answer, and the program following what the client changed or read (now, or once the
+// panel has finished speaking).
+void finishRigJob(App& app, RigServer& server, bool mayFollow) {
     const RigServer::JobInFlight flight = *server.jobInFlight;
     server.jobInFlight.reset();
     const rig::Request& request = flight.job.request;
@@ -231,10 +267,19 @@ void finishRigJob(App& app, RigServer& server) {
         result = rig::interpretAnswers(request, server.view, answers);
     }
     app.clientReplies = {};
-    // The program's own state follows what the client changed or read, before the answer:
-    // reads the client sent after this one are answered from it.
     const bool ok = result.status == rig::status::kOk;
-    if (ok) followClientsChange(app, server, request, answers, result.values);
+    Followup followup{request, answers, result.values, ok,
+                      request.command == rig::Command::SetPtt &&
+                          result.status == rig::status::kRejected,
+                      false};
+    // The program's own state follows what the client changed or read, before the answer:
+    // reads the client sent after this one are answered from it. While the panel speaks
+    // the rig server's held state follows at once and the program after the words.
+    if (mayFollow) {
+        if (ok) followClientsChange(app, server, request, answers, result.values);
+    } else if (ok) {
+        holdClientsChange(server, request, answers);
+    }
     bringHeldUpToDate(app, server);
     if (ok && (request.command == rig::Command::GetFreq || request.command == rig::Command::SetFreq) &&
         answers.front().rfind("FA", 0) == 0) {
@@ -242,20 +287,34 @@ void finishRigJob(App& app, RigServer& server) {
         server.held.frequencyTick = server.held.tick;
     }
     server.answer(flight.job.client, request, result.status, result.values, hundredWatts);
-    // A transmit the radio refused did not happen: the program follows the radio.
-    if (request.command == rig::Command::SetPtt && result.status == rig::status::kRejected)
-        followTransmit(app, !transmitAsked(request));
+    if (mayFollow) {
+        followup.ok = false;  // followed above
+        applyFollowup(app, server, followup);
+    } else {
+        server.followups.push_back(followup);
+    }
 }
 
 }  // namespace
 
-void runRigRequest(App& app) {
+void serveRigClients(App& app, bool mayFollow) {
     if (!app.rigServer) return;
     RigServer& server = *app.rigServer;
+    if (mayFollow) {
+        auto& pending = server.followups;
+        while (!pending.empty()) {
+            const Followup followup = pending.front();
+            pending.pop_front();
+            applyFollowup(app, server, followup);
+        }
+    }
     if (server.jobInFlight) {
         if (partyInFlight(app, App::Party::Client)) return;
-        finishRigJob(app, server);
+        finishRigJob(app, server, mayFollow);
     }
+    // While the panel speaks a request goes out only between its own exchanges.
+    if (!mayFollow && (partyInFlight(app, App::Party::Program) || partyInFlight(app, App::Party::Key)))
+        return;
     const bool hundredWatts = app.powerHeadType == 1;
     server.view.hundredWatts = hundredWatts;
     server.view.bandIndex = app.bandIndex;
@@ -275,12 +334,21 @@ void runRigRequest(App& app) {
     for (const std::string& command : plan.commands) sendAsGiven(app, command);
     server.jobInFlight = RigServer::JobInFlight{*job, plan.expect};
     // A transmit is followed as it goes out, not when the radio's read-back comes: the
-    // operator hears it and the poll reads the SWR even from a radio that answers late.
+    // operator hears it and the poll reads the SWR even from a radio that answers late
+    // (while the panel speaks, right after its words).
     if (request.command == rig::Command::SetPtt) {
         const bool transmit = transmitAsked(request);
         server.held.txState = transmit ? 1 : 0;
-        followTransmit(app, transmit);
+        if (mayFollow) {
+            followTransmit(app, transmit);
+        } else {
+            server.followups.push_back(Followup{request, {}, {}, false, false, true});
+        }
     }
+}
+
+void runRigRequest(App& app) {
+    serveRigClients(app, true);
 }
 
 }  // namespace quorvel

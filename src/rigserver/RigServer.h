@@ -52,6 +52,17 @@ public:
         std::vector<std::string> expect;
     };
     std::optional<JobInFlight> jobInFlight;
+    // What a client's answered request leaves the program to follow: at once on a tick,
+    // after the panel's words when it was answered while the panel spoke.
+    struct Followup {
+        rig::Request request;
+        std::vector<std::string> answers;
+        std::vector<rig::Value> values;
+        bool ok = false;                // the program follows the change or reading
+        bool transmitRefused = false;   // a refused transmit: the program follows the radio
+        bool announceTransmit = false;  // a transmit sent while the panel spoke
+    };
+    std::deque<Followup> followups;
     // Sends the answer of a radio job to its client (if it is still connected).
     void answer(int64_t client, const rig::Request& request, int code,
                 const std::vector<rig::Value>& values, bool hundredWatts);
@@ -128,8 +139,12 @@ private:
 
 // Every tick: the server's sockets. Does nothing without a server.
 void pumpRigServer(App& app);
-// Each service of the shared line: the request in flight answered once the radio has
-// settled it, then the next client's request (if any) sent.
+// The clients' requests that need the radio: the one in flight answered once the radio
+// has settled it, then the next one sent. `mayFollow` false while the panel speaks or
+// waits: the program follows the answered requests afterwards, and a request goes out only
+// while none of the program's own commands is in flight.
+void serveRigClients(App& app, bool mayFollow);
+// Each service of the shared line: serveRigClients, following everything at once.
 void runRigRequest(App& app);
 // The poll's answer in catReply: a frequency or meter reading the rig server holds.
 void noteRigReading(App& app);

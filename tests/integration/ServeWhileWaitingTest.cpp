@@ -1,7 +1,8 @@
 // The programs sharing the radio are served while the panel speaks or waits: a rig
-// client's read of held state is answered in the middle of a long clip, relay bytes are
-// gathered meanwhile in order, nothing goes to the radio from the wait, and the work never
-// runs inside itself.
+// client's read of held state is answered in the middle of a long clip, its request that
+// needs the radio and the relayed commands go out between the panel's own exchanges and
+// come back during the clip, in order; what they change is followed after the words; and
+// the work never runs inside itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,25 +82,17 @@ TEST_F(ServeWhileWaiting, HeldReadIsAnsweredAndRelayBytesGatheredDuringALongClip
         }
         if (elapsed == 2000) t.radio.queueInput(kRelayPort, "D0;");
     };
+    t.radio.answer("MD0", "MD02;");
     const std::size_t sentBefore = t.radio.commandCount();
     startMs = t.clock.ms;
     playClip(t.app, "long");
 
     EXPECT_GE(passes, kLongClipMs / WaitWork::kIntervalMs);
-    EXPECT_EQ(answer, "14074000\n") << "the held frequency, and nothing yet for the power read";
+    EXPECT_EQ(answer, "14074000\n0.500000\n") << "held at once, the power from the radio";
     ASSERT_GE(answeredAt, 0);
     EXPECT_LE(answeredAt - askedAt, 2 * WaitWork::kIntervalMs);
-    EXPECT_EQ(t.app.relayBuffer.str(), "ID;MD0;") << "gathered during the clip, in order";
-    EXPECT_EQ(t.radio.commandCount(), sentBefore) << "nothing goes to the radio from a wait";
-
-    // The request that needs the radio, and the relayed commands, go on the next ticks.
-    during = nullptr;
-    std::string later;
-    for (int i = 0; i < 6; ++i) {
-        tick();
-        later += sockets.clientReads(client);
-    }
-    EXPECT_EQ(later, "0.500000\n");
+    EXPECT_EQ(t.radio.written(kRelayPort), "ID0840;MD02;") << "relayed and answered in order";
+    EXPECT_EQ(t.app.relayBuffer.str(), "");
     const std::vector<std::string> sent = t.radio.commandsSince(sentBefore);
     const auto relayedId = std::find(sent.begin(), sent.end(), "ID;");
     ASSERT_NE(relayedId, sent.end());
@@ -107,27 +100,42 @@ TEST_F(ServeWhileWaiting, HeldReadIsAnsweredAndRelayBytesGatheredDuringALongClip
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "PC;"), 1);
 }
 
+// A relayed change made while the panel speaks is followed after its words.
+TEST_F(ServeWhileWaiting, RelayedChangeIsFollowedAfterTheWords) {
+    during = [&](int64_t elapsed) {
+        if (elapsed == 500) t.radio.queueInput(kRelayPort, "MD01;");
+    };
+    startMs = t.clock.ms;
+    playClip(t.app, "long");
+    EXPECT_EQ(t.app.modeIndex, 2) << "not followed inside the words";
+    during = nullptr;
+    tick();
+    EXPECT_EQ(t.app.modeIndex, 1);
+}
+
 TEST_F(ServeWhileWaiting, AClientsAnswersKeepTheirOrderWhileItsRequestIsWithTheRadio) {
     // The set goes to the radio, which does not answer; the read behind it is held state,
-    // but while the panel speaks it is not answered ahead of the set, and the client that
-    // has closed its sending side is not hung up on before the set's answer.
+    // but it is not answered ahead of the set, and the client that has closed its sending
+    // side is not hung up on before the set's answer.
     const int client = sockets.connect();
     sockets.clientSends(client, "F 7074000\nf\n");
     sockets.closeSending(client);
     t.radio.setSilent(true);
     tick(2);
     ASSERT_TRUE(server.jobInFlight.has_value());
+    std::string answer;
+    bool closedEarly = false;
+    during = [&](int64_t elapsed) {
+        answer += sockets.clientReads(client);
+        if (elapsed < 900 && sockets.isClosed(client)) closedEarly = true;
+    };
+    startMs = t.clock.ms;
     playClip(t.app, "long");
     EXPECT_GT(passes, 0);
-    EXPECT_EQ(sockets.clientReads(client), "");
-    EXPECT_FALSE(sockets.isClosed(client));
-    // Once the radio's silence has lasted its patience, the set times out, then the read
-    // is answered.
-    std::string answer;
-    for (int i = 0; i < 4; ++i) {
-        tick();
-        answer += sockets.clientReads(client);
-    }
+    EXPECT_FALSE(closedEarly);
+    // Once the radio's silence has lasted its patience (during the words), the set times
+    // out, then the read is answered, and the client is let go.
+    answer += sockets.clientReads(client);
     EXPECT_EQ(answer, "RPRT -5\n14074000\n");
     EXPECT_TRUE(sockets.isClosed(client));
 }

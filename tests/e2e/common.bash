@@ -190,9 +190,10 @@ sim_log() {
     "$WORK/sim.log" 2>/dev/null || true
 }
 
-# commands_since MARK: the commands logged after line MARK, without the poll queries.
+# commands_since MARK: the commands logged after line MARK, without the poll queries (the
+# frequency, the S-meter, and whether the radio transmits).
 commands_since() {
-  sim_log | tail -n +"$(($1 + 1))" | grep -vx -e 'FA;' -e 'SM0;' || true
+  sim_log | tail -n +"$(($1 + 1))" | grep -vx -e 'FA;' -e 'SM0;' -e 'TX;' || true
 }
 
 # settle: waits until the program has stopped sending anything but poll queries for a

@@ -68,16 +68,14 @@ $expected"
 [[ "$(sed -n 1p <<<"$out")" =~ ^[0-9]+$ ]] || fail "the first frequency is no number: $out"
 # The radio received the client's commands, in the radio's own dialect and in order.
 # (The reads the program holds, "f", "m", "t", "s", "v" and the S-meter, are answered
-# without asking the radio.)
-got=$(commands_since "$mark" | sed -n '/^FA014074000;$/,$p' | grep -x -e 'FA014074000;' -e 'MD02;' -e 'SH0013;' -e 'TX1;' -e 'TX0;' -e 'PC;' -e 'FT;' -e 'VS;' -e 'MD0;' -e 'TX;' | uniq)
+# without asking the radio; a transmit's read-back "TX;" is among the poll's own.)
+got=$(commands_since "$mark" | sed -n '/^FA014074000;$/,$p' | grep -x -e 'FA014074000;' -e 'MD02;' -e 'SH0013;' -e 'TX1;' -e 'TX0;' -e 'PC;' -e 'FT;' -e 'VS;' -e 'MD0;' | uniq)
 want='FA014074000;
 MD02;
 SH0013;
 MD0;
 TX1;
-TX;
 TX0;
-TX;
 PC;'
 [ "$got" = "$want" ] || fail "the simulator received
 $got

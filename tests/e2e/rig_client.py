@@ -6,6 +6,10 @@
                                          prints "answers N slowest MS ms f N" (the last: its
                                          "f" requests) and exits 1 on a
                                          wrong or missing answer
+  rig_client.py PORT reads STOP_FILE     asks f, m, l AF and t over and over until STOP_FILE
+                                         exists; every answer must have its request's form
+                                         (no "RPRT -n"); prints "requests N slowest MS ms"
+                                         and exits 1 on a wrong, missing or error answer
   rig_client.py PORT junk                junk lines get "RPRT -n" and the connection stays;
                                          an overlong line gets an error and is hung up on
   rig_client.py PORT deaf                sends requests and never reads; exits 0 once the
@@ -18,6 +22,7 @@
                                          prints each answer (repr, one a line), for comparing
                                          with the reference server's formatting
 """
+import os
 import re
 import socket
 import sys
@@ -81,6 +86,40 @@ def poll(port, seconds, freq):
             frequency_requests += request == "f"
     sock.sendall(b"q\n")
     print(f"answers {answers} slowest {slowest * 1000:.0f} ms f {frequency_requests}")
+    return 0
+
+
+# The reads of "reads", each with the forms of the lines that answer it.
+READS = [
+    ("f", [r"\d+"]),
+    ("m", [r"[A-Z]+", r"\d+"]),
+    ("l AF", [r"\d\.\d{6}"]),
+    ("t", [r"[01]"]),
+]
+
+
+def reads(port, stop_file):
+    sock = connect(port)
+    lines = Lines(sock)
+    requests = 0
+    slowest = 0.0
+    while not os.path.exists(stop_file):
+        for request, forms in READS:
+            start = time.monotonic()
+            sock.sendall((request + "\n").encode())
+            for form in forms:
+                try:
+                    answer = lines.line()
+                except (TimeoutError, ConnectionError) as error:
+                    print(f"{request!r}: {error} after {requests} requests")
+                    return 1
+                if not re.fullmatch(form, answer):
+                    print(f"{request!r} answered {answer!r} after {requests} requests")
+                    return 1
+            slowest = max(slowest, time.monotonic() - start)
+            requests += 1
+    sock.sendall(b"q\n")
+    print(f"requests {requests} slowest {slowest * 1000:.0f} ms")
     return 0
 
 
@@ -254,6 +293,8 @@ def main():
     mode = sys.argv[2]
     if mode == "poll":
         return poll(port, float(sys.argv[3]), sys.argv[4])
+    if mode == "reads":
+        return reads(port, sys.argv[3])
     if mode == "junk":
         return junk(port)
     if mode == "deaf":

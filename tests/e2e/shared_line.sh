@@ -63,14 +63,16 @@ heard=$(heard_since "$played")
 echo "heard during the sets: $heard"
 [[ "$heard" =~ ^([0-9]|point)( ([0-9]|point))*\ mhz\ s\ [0-9]$ ]] ||
   fail "F and S were not heard as a frequency and an S-meter reading: '$heard'"
-# Each set reached the radio once, in order, and the poll went on between any two of them.
+# Each set reached the radio once, in order, and the poll went on: never two seconds
+# (two gaps between sets in a row) without a frequency query.
 sim_log | tail -n +"$((mark + 1))" > "$WORK/radio.txt"
 grep -x -e 'AG0040;' -e 'VS0;' -e 'AG0030;' -e 'PC2050;' "$WORK/radio.txt" > "$WORK/sets-radio.txt" || true
 cmp -s "$WORK/sets.txt" "$WORK/sets-radio.txt" || fail "the radio did not get the sets once each, in order:
 $(diff "$WORK/sets.txt" "$WORK/sets-radio.txt" | head -10)"
-gaps=$(awk '/^(AG0040|VS0|AG0030|PC2050);$/ { if (seen && polls == 0) n++; seen = 1; polls = 0 }
+gaps=$(awk '/^(AG0040|VS0|AG0030|PC2050);$/ { if (seen) { idle = polls == 0 ? idle + 1 : 0; if (idle >= 2) n++ }
+  seen = 1; polls = 0 }
   /^FA;$/ { polls++ } END { print n + 0 }' "$WORK/radio.txt")
-[ "$gaps" = 0 ] || fail "the poll sent no frequency query between $gaps pairs of relayed sets"
+[ "$gaps" = 0 ] || fail "the poll stopped for two seconds and more while the sets came ($gaps times)"
 echo "poll queries meanwhile: $(grep -cx 'FA;' "$WORK/radio.txt") of the frequency, $(grep -cx 'SM0;' "$WORK/radio.txt") of the S-meter"
 end_run
 

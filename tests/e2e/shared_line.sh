@@ -28,7 +28,7 @@ run_program() {
   (cd "$WORK" && SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" \
     exec "$BUILD_DIR/quorvel" "$@" > "$WORK/quorvel.out" 2>&1) &
   QUORVEL_PID=$!
-  PIDS+=($QUORVEL_PID)
+  PIDS+=("$QUORVEL_PID")
   wait_for_poll
 }
 # end_run: the window closed, the program ended cleanly, the simulator stopped.

@@ -103,7 +103,7 @@ paired_run() { # WHAT SPEED SIMULATOR-ARGUMENTS...
   echo "$what: $(cat "$WORK/paired.out") in ${took}s; rig clients: $(cat "$WORK/rig1.out"); $(cat "$WORK/rig2.out")"
   # The menu reads reached the radio once each, in order (the others share their form with
   # the poll's and the clients' own queries).
-  python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); from relay_traffic import paired_queries
+  PYTHONDONTWRITEBYTECODE=1 python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); from relay_traffic import paired_queries
 print("\n".join(q for q, _ in paired_queries(40) if q.startswith("EX")))' "$here" > "$WORK/menus.txt"
   sim_log | tail -n +"$((mark + 1))" | grep '^EX' > "$WORK/menus-radio.txt" || true
   cmp -s "$WORK/menus.txt" "$WORK/menus-radio.txt" || fail "$what: the radio did not get the menu reads once each, in order"

@@ -2,27 +2,26 @@
 # port COM4) sends 500 CAT commands, most of them several to one write, and reads the
 # answers. Every command reaches the radio exactly once and in order (the simulator's
 # log, with the program's own poll queries left out), and every query's answer comes back
-# to the other program, in order. Prints the run time. The program forwards one relayed
-# command with each of its own poll queries, ten a second at most: the default of 500 is
-# about a minute, and shows the order kept over many forwarding rounds; COUNT 10000 is a
-# run of about 20 minutes.
+# to the other program, in order, from a radio with a real line's timing. Prints the run
+# time. The program forwards one relayed command at a time, the next as soon as the radio
+# has settled the last (a set by the answer to the marker query after it): the default of
+# 500 shows the order kept over many rounds; COUNT 10000 is a longer run.
 # Run as: bash relay_load.sh BUILD_DIR SOURCE_DIR [COUNT]
 source "$(dirname "$0")/common.bash"
 COUNT=${3:-500}
 
 write_config 3 38400 0 4 0
 mkdir -p "$WORK/wave"
-# A short wait for each answer keeps the run to a few minutes.
-sox -n -r 8000 -b 16 -c 1 "$WORK/wave/delay.wav" trim 0 0.005
+# The default voice pack's wait for an answer.
+sox -n -r 8000 -b 16 -c 1 "$WORK/wave/delay.wav" trim 0 0.120
 start_relay_pair
-# The relay's own work is measured here, not the radio's pace: it answers at once.
-start_sim --reply-delay 0 --line-speed 0
+start_sim
 start_own_display
 start_quorvel
 wait_for_log '^SM0;$' 30
 # Start-up is over once the poll cycle runs; everything after this mark is the load.
 sleep 1
-mark=$(sim_log | wc -l)
+mark=$(wc -l < "$WORK/sim.log")
 
 start=$(date +%s)
 python3 "$SOURCE_DIR/tests/e2e/relay_client.py" "$(readlink -f "$WORK/relay-end")" "$COUNT" \
@@ -31,11 +30,15 @@ elapsed=$(($(date +%s) - start))
 grep -q ' ok=1' "$WORK/client.txt" || fail "the other program did not get every answer in order"
 kill -0 "$QUORVEL_PID" 2>/dev/null || fail "quorvel is gone"
 
-# What reached the radio: everything after the mark but the program's own poll queries.
+# What reached the radio: everything after the mark but the program's own poll queries,
+# read from the simulator's own log, marker queries and all: the other program's commands,
+# each set (a menu value, "AI0") followed by the marker query that closes it, and its
+# queries ("ID;" among them) alone.
 sleep 0.5
-sim_log | tail -n +"$((mark + 1))" | grep -v -x -e 'FA;' -e 'SM0;' > "$WORK/radio.txt" || true
-if ! cmp -s "$WORK/sent.txt" "$WORK/radio.txt"; then
-  diff "$WORK/sent.txt" "$WORK/radio.txt" | head -20
+tail -n +"$((mark + 1))" "$WORK/sim.log" | grep -v -x -e 'FA;' -e 'SM0;' > "$WORK/radio.txt" || true
+sed -E 's/^(EX[0-9]{9,};|AI0;)$/\1\nID;/' "$WORK/sent.txt" > "$WORK/wanted.txt"
+if ! cmp -s "$WORK/wanted.txt" "$WORK/radio.txt"; then
+  diff "$WORK/wanted.txt" "$WORK/radio.txt" | head -20
   fail "the radio did not receive the relayed commands exactly once and in order"
 fi
 sent=$(wc -l < "$WORK/sent.txt")

@@ -19,8 +19,17 @@ poll DEVICE SECONDS
 bursts DEVICE SECONDS [PERIOD]
     bursts of 40 menu queries in one write, one every PERIOD seconds (default 8), for
     SECONDS; a burst starts only when the one before has been answered.
+sets DEVICE SECONDS SENT_FILE
+    one set command a second for SECONDS ("AG0040;", "VS0;", "AG0030;", "PC2050;" in
+    turn), each written to SENT_FILE; the radio says nothing to a set it takes, so not one
+    byte may come back. Prints the bytes received.
+paired DEVICE COUNT
+    COUNT mixed queries ("FA;", "AG0;", "MD0;", menu reads), each written when the answer
+    to the one before is in, as a program that pairs answers with its queries by their
+    order: every answer must be the one its query asks for, whole, with nothing after it.
 """
 import os
+import re
 import select
 import sys
 import termios
@@ -141,8 +150,91 @@ def bursts(device, seconds, period=8.0):
     return 0 if ok else 1
 
 
+# The sets of "sets": values the radio takes, so it answers none of them.
+STEADY_SETS = ["AG0040;", "VS0;", "AG0030;", "PC2050;"]
+
+
+def sets(device, seconds, sent_file):
+    fd = open_device(device)
+    received = b""
+    count = 0
+    start = time.monotonic()
+    with open(sent_file, "w") as sent:
+        while time.monotonic() - start < seconds:
+            command = STEADY_SETS[count % len(STEADY_SETS)]
+            write_all(fd, command)
+            sent.write(command + "\n")
+            sent.flush()
+            count += 1
+            due = start + count
+            while time.monotonic() < due:
+                ready, _, _ = select.select([fd], [], [], max(0.0, due - time.monotonic()))
+                if ready:
+                    try:
+                        received += os.read(fd, 4096)
+                    except BlockingIOError:
+                        pass
+    # The radio's refusal or a stray answer would come within a second of the last set.
+    end = time.monotonic() + 1.5
+    while time.monotonic() < end:
+        ready, _, _ = select.select([fd], [], [], 0.05)
+        if ready:
+            try:
+                received += os.read(fd, 4096)
+            except BlockingIOError:
+                pass
+    print(f"sets written={count} bytes_received={len(received)} received={received!r}")
+    return 0 if not received else 1
+
+
+def paired_queries(count):
+    """The queries of "paired" and, for each, the pattern of the one answer it asks for."""
+    queries = []
+    for i in range(count):
+        kind = i % 4
+        if kind == 0:
+            queries.append(("FA;", r"FA\d{9};"))
+        elif kind == 1:
+            queries.append(("AG0;", r"AG0\d{3};"))
+        elif kind == 2:
+            queries.append(("MD0;", r"MD0[0-9A-H];"))
+        else:
+            menu = KNOWN_MENUS[(7 * i) % len(KNOWN_MENUS)]
+            queries.append((f"EX{menu};", f"EX{menu}\\d+;"))
+    return queries
+
+
+def paired(device, count):
+    fd = open_device(device)
+    answered = 0
+    slowest = 0.0
+    problem = ""
+    for query, pattern in paired_queries(count):
+        start = time.monotonic()
+        write_all(fd, query)
+        got, trailing = read_answers(fd, 1, 10.0)
+        slowest = max(slowest, time.monotonic() - start)
+        if len(got) != 1 or trailing or not re.fullmatch(pattern, got[0]):
+            problem = f"query {answered + 1} {query!r} answered {got!r}, then {trailing!r}"
+            break
+        answered += 1
+    # Nothing may follow the last answer: an answer meant for another party, or a second
+    # one, would shift every later answer of a program that pairs them by order.
+    late, trailing = read_answers(fd, 1, 1.0)
+    if not problem and (late or trailing):
+        problem = f"after the last answer: {late!r} {trailing!r}"
+    print(f"paired queries={count} answered={answered} slowest={slowest:.2f}s ok={int(not problem)}")
+    if problem:
+        print(problem)
+    return 0 if not problem else 1
+
+
 def main():
     mode, device = sys.argv[1], sys.argv[2]
+    if mode == "sets":
+        return sets(device, float(sys.argv[3]), sys.argv[4])
+    if mode == "paired":
+        return paired(device, int(sys.argv[3]))
     args = [float(a) for a in sys.argv[3:]]
     if mode == "burst":
         return burst(device, int(args[0]) if args else 40, args[1] if len(args) > 1 else 60.0)

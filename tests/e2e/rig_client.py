@@ -10,6 +10,10 @@
                                          (a number of Hz); prints "requests N slowest MS ms
                                          median MS ms" and the slowest one's time since the
                                          start; exits 1 on a wrong or missing answer
+  rig_client.py PORT reads STOP_FILE     asks f, m, l AF and t over and over until STOP_FILE
+                                         exists; every answer must have its request's form
+                                         (no "RPRT -n"); prints "requests N slowest MS ms"
+                                         and exits 1 on a wrong, missing or error answer
   rig_client.py PORT junk                junk lines get "RPRT -n" and the connection stays;
                                          an overlong line gets an error and is hung up on
   rig_client.py PORT deaf                sends requests and never reads; exits 0 once the
@@ -22,6 +26,7 @@
                                          prints each answer (repr, one a line), for comparing
                                          with the reference server's formatting
 """
+import os
 import re
 import socket
 import sys
@@ -114,6 +119,37 @@ def latency(port, seconds, interval_ms):
     print(f"requests {len(waits)} slowest {waits[-1] * 1000:.0f} ms "
           f"median {waits[len(waits) // 2] * 1000:.0f} ms "
           f"(slowest at {slowest_at:.1f} s)")
+# The reads of "reads", each with the forms of the lines that answer it.
+READS = [
+    ("f", [r"\d+"]),
+    ("m", [r"[A-Z]+", r"\d+"]),
+    ("l AF", [r"\d\.\d{6}"]),
+    ("t", [r"[01]"]),
+]
+
+
+def reads(port, stop_file):
+    sock = connect(port)
+    lines = Lines(sock)
+    requests = 0
+    slowest = 0.0
+    while not os.path.exists(stop_file):
+        for request, forms in READS:
+            start = time.monotonic()
+            sock.sendall((request + "\n").encode())
+            for form in forms:
+                try:
+                    answer = lines.line()
+                except (TimeoutError, ConnectionError) as error:
+                    print(f"{request!r}: {error} after {requests} requests")
+                    return 1
+                if not re.fullmatch(form, answer):
+                    print(f"{request!r} answered {answer!r} after {requests} requests")
+                    return 1
+            slowest = max(slowest, time.monotonic() - start)
+            requests += 1
+    sock.sendall(b"q\n")
+    print(f"requests {requests} slowest {slowest * 1000:.0f} ms")
     return 0
 
 
@@ -289,6 +325,8 @@ def main():
         return poll(port, float(sys.argv[3]), sys.argv[4])
     if mode == "latency":
         return latency(port, float(sys.argv[3]), float(sys.argv[4]))
+    if mode == "reads":
+        return reads(port, sys.argv[3])
     if mode == "junk":
         return junk(port)
     if mode == "deaf":

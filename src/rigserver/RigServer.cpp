@@ -124,8 +124,10 @@ bool RigServer::answerFromHeld(const rig::Request& request, std::string& out) co
     };
     switch (request.command) {
         case rig::Command::GetFreq:
-            // The poll reads VFO A, and not while the radio transmits.
-            if (view.vfoB || held.txState != 0 || !fresh(held.frequencyTick)) return false;
+            // The poll reads VFO A. While the radio transmits it does not ask, and the
+            // frequency stands still: the last reading holds.
+            if (view.vfoB || held.frequencyTick < 0) return false;
+            if (held.txState == 0 && !fresh(held.frequencyTick)) return false;
             return give({{"Frequency", std::to_string(held.frequencyHz)}});
         case rig::Command::GetVfo:
             return give({{"VFO", view.vfoB ? "VFOB" : "VFOA"}});

@@ -22,7 +22,7 @@ fast() {
 settle() {
   local last=-1 now
   for _ in $(seq 1 200); do
-    now=$(sim_log | grep -cv -e '^FA;$' -e '^FB;$' -e '^SM0;$' -e '^RM6;$' -e '^RM4;$' || true)
+    now=$(sim_log | grep -cv -e '^FA;$' -e '^FB;$' -e '^SM0;$' -e '^RM6;$' -e '^RM4;$' -e '^TX;$' || true)
     [ "$now" = "$last" ] && return 0
     last=$now
     sleep 0.5

@@ -40,7 +40,7 @@ start_session
 mark=$(log_lines)
 keys F1 Prior j F3 F12 KP_Add
 sleep 0.5
-session=$(log_since "$mark" | grep -v -e '^FA;$' -e '^SM0;$')
+session=$(log_since "$mark" | grep -v -e '^FA;$' -e '^SM0;$' -e '^TX;$')
 fa() { printf 'FA%09d;' "$1"; }
 # F1 resends the frequency the radio is on; every later step starts from it.
 first=$(echo "$session" | grep -m1 -x 'FA[0-9]\{9\};' || true)

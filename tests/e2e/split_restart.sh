@@ -7,7 +7,7 @@ source "$(dirname "$0")/common.bash"
 
 # In split the poll asks for VFO B: its query is a poll query too.
 commands_since() {
-  sim_log | tail -n +"$(($1 + 1))" | grep -vx -e 'FA;' -e 'FB;' -e 'SM0;' || true
+  sim_log | tail -n +"$(($1 + 1))" | grep -vx -e 'FA;' -e 'FB;' -e 'SM0;' -e 'TX;' || true
 }
 
 # The band record of 40 m (band 4) is line 5 of the memory file.

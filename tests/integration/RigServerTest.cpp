@@ -281,6 +281,7 @@ TEST_F(RigFixture, ClientTransmitIsSpokenAndPolledAsTransmit) {
     const auto asyncSince = [this](std::size_t from) {
         return std::vector<std::string>(t.clips.async.begin() + static_cast<long>(from), t.clips.async.end());
     };
+    tick(4);  // the poll has read the frequency
     const std::size_t heard = t.clips.async.size();
     EXPECT_EQ(ask(client, "T 1"), "RPRT 0\n");
     EXPECT_EQ(asyncSince(heard), (std::vector<std::string>{"tx", "on"}));
@@ -291,6 +292,13 @@ TEST_F(RigFixture, ClientTransmitIsSpokenAndPolledAsTransmit) {
     EXPECT_NE(std::find(polled.begin(), polled.end(), "RM6;"), polled.end());
     EXPECT_EQ(std::find(polled.begin(), polled.end(), "SM0;"), polled.end());
     EXPECT_EQ(ask(client, "t"), "1\n");
+    // While transmitting the frequency stands still: the last reading answers.
+    const std::size_t beforeRead = t.radio.commandCount();
+    tick(RigServer::kHeldFreshTicks + 1);
+    sockets.clientSends(client, "f\n");
+    EXPECT_EQ(answersAfter(client, 3), "14074000\n");
+    const std::vector<std::string> duringTx = sentSince(beforeRead);
+    EXPECT_EQ(std::count(duringTx.begin(), duringTx.end(), "FA;"), 0);
     const std::size_t heardOn = t.clips.async.size();
     EXPECT_EQ(ask(client, "T 0"), "RPRT 0\n");
     EXPECT_EQ(asyncSince(heardOn), (std::vector<std::string>{"tx", "off"}));

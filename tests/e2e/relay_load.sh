@@ -35,7 +35,7 @@ kill -0 "$QUORVEL_PID" 2>/dev/null || fail "quorvel is gone"
 # each set (a menu value, "AI0") followed by the marker query that closes it, and its
 # queries ("ID;" among them) alone.
 sleep 0.5
-tail -n +"$((mark + 1))" "$WORK/sim.log" | grep -v -x -e 'FA;' -e 'SM0;' > "$WORK/radio.txt" || true
+tail -n +"$((mark + 1))" "$WORK/sim.log" | grep -v -x -e 'FA;' -e 'SM0;' -e 'TX;' > "$WORK/radio.txt" || true
 sed -E 's/^(EX[0-9]{9,};|AI0;)$/\1\nID;/' "$WORK/sent.txt" > "$WORK/wanted.txt"
 if ! cmp -s "$WORK/wanted.txt" "$WORK/radio.txt"; then
   diff "$WORK/wanted.txt" "$WORK/radio.txt" | head -20

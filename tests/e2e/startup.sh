@@ -16,7 +16,8 @@ for command in "RA00;" "NL0000;" "CO000000;" "GT0;" "AG0;" "AG1;" "ML0;" "ML1;" 
   sim_log | grep -x -- "$command" >/dev/null || fail "start-up did not send $command"
 done
 
-# The poll cycle: "FA;" and "SM0;" alternate, each about five times a second.
+# The poll cycle: "FA;" and a meter query alternate, each about five times a second; every
+# fifth meter query asks whether the radio transmits ("TX;").
 start_lines=$(sim_log | wc -l)
 sleep 3
 sim_log | tail -n +"$((start_lines + 1))" > "$WORK/poll.log"
@@ -24,8 +25,10 @@ fa=$(grep -cx 'FA;' "$WORK/poll.log" || true)
 sm=$(grep -cx 'SM0;' "$WORK/poll.log" || true)
 [ "$fa" -ge 8 ] || fail "only $fa frequency queries in 3 s"
 [ "$sm" -ge 8 ] || fail "only $sm S-meter queries in 3 s"
-other=$(grep -cvx -e 'FA;' -e 'SM0;' "$WORK/poll.log" || true)
-[ "$other" -le 2 ] || fail "unexpected commands while idle: $(grep -vx -e 'FA;' -e 'SM0;' "$WORK/poll.log" | head)"
+tx=$(grep -cx 'TX;' "$WORK/poll.log" || true)
+[ "$tx" -ge 1 ] && [ "$tx" -le $((sm / 2)) ] || fail "$tx transmit queries beside $sm S-meter queries"
+other=$(grep -cvx -e 'FA;' -e 'SM0;' -e 'TX;' "$WORK/poll.log" || true)
+[ "$other" -le 2 ] || fail "unexpected commands while idle: $(grep -vx -e 'FA;' -e 'SM0;' -e 'TX;' "$WORK/poll.log" | head)"
 
 close_window
 wait_exit "$QUORVEL_PID" 10 || fail "quorvel did not exit cleanly"

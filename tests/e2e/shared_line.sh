@@ -133,7 +133,8 @@ echo "heard for T 1 and T 0: $heard"
 # (its "swr" clip is not in this pack), depending on when the poll asked last.
 [[ "$heard" =~ ^tx\ on\ tx\ off(\ [0-9]\ point\ [0-9])?$ ]] ||
   fail "T 1 and T 0 were heard as '$heard', not 'tx on tx off'"
+# (The read-backs "TX;" are left out with the poll's own transmit queries.)
 got=$(commands_since "$mark" | grep '^TX' | tr '\n' ' ')
-[ "$got" = "TX1; TX; TX0; TX; " ] || fail "the radio received '$got' for T 1 and T 0"
+[ "$got" = "TX1; TX0; " ] || fail "the radio received '$got' for T 1 and T 0"
 end_run
 echo "PASS shared_line"

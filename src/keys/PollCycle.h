@@ -7,9 +7,10 @@
 namespace quorvel {
 
 void runPollCycle(App& app);
-// The shared line between ticks: what the radio said goes to whoever asked, the relay's
-// next command and a rig-server client's request go out once their previous one is
-// settled. Runs on the poll's ticks and on the link's own faster timer.
+// The shared line between ticks: the rig server's sockets served (held reads answered),
+// what the radio said given to whoever asked, the relay's next command and a rig-server
+// client's request sent once their previous one is settled. Runs on the poll's ticks and
+// on the shared line's own faster timer.
 void serviceSharedLine(App& app);
 
 }  // namespace quorvel

@@ -14,12 +14,8 @@ void serveWhileWaiting(App& app) {
     // the state they read is the radio's (the waits of the set-up and of the shutdown are
     // not served, as their ticks are not).
     if (app.running == 0) return;
-    if (app.rigServer != nullptr) {
-        // The held readings age by the poll's ticks: a pump between ticks is not one.
-        const int64_t tick = app.rigServer->held.tick;
-        pumpRigServer(app);
-        app.rigServer->held.tick = tick;
-    }
+    // The held readings age by the poll's ticks: a pump between ticks is not one.
+    serveRigSockets(app);
     // What the radio has said goes to whoever asked: a relayed answer back to its program,
     // a client's into its request, the panel's own kept for it.
     pumpRadioLine(app);

@@ -176,6 +176,11 @@ void followClientsChange(App& app, RigServer& server, const rig::Request& reques
 void pumpRigServer(App& app) {
     if (!app.rigServer) return;
     app.rigServer->held.tick += 1;
+    serveRigSockets(app);
+}
+
+void serveRigSockets(App& app) {
+    if (!app.rigServer) return;
     bringHeldUpToDate(app, *app.rigServer);
     app.rigServer->pump(app.powerHeadType == 1, app.clock.monotonicMs());
 }

@@ -137,8 +137,12 @@ private:
 
 // RigRequests.cpp: the rig server's part of the timer tick and the poll.
 
-// Every tick: the server's sockets. Does nothing without a server.
+// Every poll tick: the held readings age by one tick, and the server's sockets are served.
+// Does nothing without a server.
 void pumpRigServer(App& app);
+// The server's sockets between the poll's ticks (the shared line's timer, the waits while
+// the panel speaks): connections taken, requests read, held reads answered; nothing ages.
+void serveRigSockets(App& app);
 // The clients' requests that need the radio: the one in flight answered once the radio
 // has settled it, then the next one sent. `mayFollow` false while the panel speaks or
 // waits: the program follows the answered requests afterwards, and a request goes out only

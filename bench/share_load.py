@@ -26,7 +26,10 @@ key_latency.py) for the key's time to the radio; then (b) under load for SECONDS
     "SM0;" to the poll, so that the radio's meter queries are the poll's alone);
   - from 3 s on the operator's keys V, S, M, F1, B 6, T, O, T again (tune off) and a
     typed frequency in turn, each once the one before has been spoken; between two of
-    them, when the panel is silent, Up or Down for the key's time to the radio.
+    them, when the panel is silent, Up or Down for the key's time to the radio;
+then (c) for BENCH_PTT_SECONDS (default 20, 0 leaves it out) a client keying the
+transmitter on and off (T 1, T 0) twice a second while Up and Down are pressed about
+once a second: their time to the radio, and the PTT sets' answer times.
 An answer is timed from its request's write to its last line's arrival; a read counts as
 "while keys speak" when that span meets the span from a key to the end of its speech (the
 sound in the FIFO). Every answer is checked: its shape for its request (a frequency on
@@ -178,6 +181,16 @@ class RigClient(threading.Thread):
 
 def reader_rounds(turn):
     return [(request, lines, check, None) for request, lines, check in read_checks()]
+
+
+# (c) A program keying the transmitter on and off by CAT as fast as it is answered.
+PTT_SECONDS = float(os.environ.get("BENCH_PTT_SECONDS", "20"))
+PTT_PERIOD = 0.5
+
+
+def ptt_rounds(turn):
+    done = (lambda answer: answer == ["RPRT 0"])
+    return [("T 1", 1, done, "TX1;"), ("T 0", 1, done, "TX0;")]
 
 
 def setter_rounds(turn):
@@ -398,6 +411,28 @@ def main():
     machine_load.append(os.getloadavg()[0])
     for client in readers + [setter, relay]:
         client.join(timeout=ANSWER_LIMIT + 2.0)
+    # (c) A program toggling the transmitter twice a second while Up and Down are pressed.
+    ptt_presses = []
+    ptt = None
+    if PTT_SECONDS > 0:
+        ptt_stop = threading.Event()
+        ptt = RigClient(port, ptt_stop, PTT_PERIOD, ptt_rounds)
+        ptt.start()
+        time.sleep(1.0)
+        ptt_end = time.time() + PTT_SECONDS
+        turn = 0
+        while time.time() < ptt_end:
+            ptt_presses.append(keys.press("Up" if turn % 2 == 0 else "Down"))
+            time.sleep(rng.uniform(0.8, 1.2))
+            turn += 1
+        ptt_stop.set()
+        ptt.join(timeout=ANSWER_LIMIT + 2.0)
+        try:
+            last = RigConnection(port)  # the transmitter off, whatever the last round
+            last.ask("T 0", 1)
+            last.close()
+        except (OSError, TimeoutError, ConnectionError):
+            pass
     time.sleep(0.5)
     keys.close()
 
@@ -463,6 +498,11 @@ def main():
 
     print(key_line("key to radio, idle", idle_keys, 10))
     print(key_line("key to radio, under load", load_keys, 250))
+    if ptt is not None:
+        ptt_keys = key_to_radio(ptt_presses, commands, set())
+        print(key_line("key to radio, client toggling PTT", ptt_keys, 250))
+        print(timing_line("PTT sets (T 1, T 0)", ptt.samples, "p95 <= 300 ms, max <= 1000 ms",
+                          lambda t: p(t, 95) <= 300 and max(t) * 1000 <= 1000))
 
     def read_check(times):
         return p(times, 95) <= 50 and max(times) * 1000 <= 250

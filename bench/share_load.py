@@ -71,9 +71,7 @@ SPEECH_LIMIT = 15.0   # longest wait for a key's speech to end
 QUIET = 0.8           # silence that counts as the end of a key's speech
 # A key's frequency command: "FA", or "FB" while split is on (the keys then tune VFO B).
 FREQUENCY_SET = re.compile(r"^F[AB]([0-9]{9});$")
-# The poll's second query of each round: a meter, or (every fifth) whether the radio
-# transmits. Nothing else here asks "TX;" (the clients' "t" is answered from held state).
-METER_QUERIES = ("SM0;", "RM6;", "TX;")
+METER_QUERIES = ("SM0;", "RM6;")
 
 
 def read_checks():

@@ -136,13 +136,16 @@ int runQuorvel(App& app, const RunFiles& files) {
     if (app.processEnded) return app.exitCode;
 
     app.mainWindow.startTimer(timer::kPollPeriodMs, timer::kPoll);
-    app.mainWindow.startTimer(timer::kSharedLinePeriodMs, timer::kSharedLine);
+    // Alone with the radio the poll's ticks serve the line; other programs get answers
+    // at the radio's pace from the shared line's faster timer.
+    const bool shared = app.relayPort >= 1 || app.rigServer != nullptr;
+    if (shared) app.mainWindow.startTimer(timer::kSharedLinePeriodMs, timer::kSharedLine);
     app.running = 1;
     const Window::Handler handler = [&app](int msgId, int msgParam) {
         handleWindowMessage(app, msgId, msgParam);
     };
     while (app.running != 0) app.mainWindow.waitMessages(handler);
-    app.mainWindow.stopTimer(timer::kSharedLine);
+    if (shared) app.mainWindow.stopTimer(timer::kSharedLine);
     app.mainWindow.stopTimer(timer::kPoll);
     saveMemoryFile(app);
     shutDown(app);

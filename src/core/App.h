@@ -97,15 +97,15 @@ struct App : AppState {
     int64_t lastAnswerAtMs = 0;
     // Answers for the program's and the keys' own queries, until readCatReply takes them.
     std::string ownAnswers;
-    // Answers to the poll's queries, until the poll cycle takes them.
-    std::string pollAnswers;
+    // Answers to the poll's queries, oldest first, until the poll cycle takes them.
+    std::vector<std::string> pollAnswers;
     // Transmit commands ("TX0"/"TX1"/"TX2") sent so far, by anyone: a transmit state the
     // poll asked for before the last of them is no longer the radio's.
     uint64_t transmitCommandsSent = 0;
-    // transmitCommandsSent when the poll last asked "TX", and the poll's meter queries so
-    // far (every few of them asks whether the radio transmits).
+    // transmitCommandsSent when the poll last asked "TX", and the poll's frequency rounds
+    // so far (every few of them also asks whether the radio transmits).
     uint64_t transmitCommandsWhenPolled = 0;
-    uint64_t pollMeterQueries = 0;
+    uint64_t pollRounds = 0;
     // A frequency answer the program on the relay port received: the program follows it.
     std::string relayedFrequencyAnswer;
     // What a relayed command changed that the program follows: the mode the other program

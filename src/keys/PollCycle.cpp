@@ -3,6 +3,7 @@
 #include "keys/PollCycle.h"
 
 #include <string>
+#include <vector>
 
 #include "commands/Frequency.h"
 #include "commands/Readouts.h"
@@ -20,8 +21,8 @@ namespace quorvel {
 namespace {
 
 constexpr int kLastTick = 20;
-// While receiving, every this many meter queries one asks whether the radio transmits
-// (keyed by another program, or at its own panel).
+// While receiving, every this many frequency queries are followed by the question whether
+// the radio transmits (keyed by another program, or at its own panel).
 constexpr uint64_t kTransmitQueryEvery = 5;
 
 // A meter reading is three digits after its code. A reply cut short by the serial
@@ -83,12 +84,9 @@ void takeTransmitState(App& app) {
     if (reply[2] == '0' || reply[2] == '1' || reply[2] == '2') followTransmit(app, reply[2] != '0');
 }
 
-// The poll's answers that have come in since the last look (pumpRadioLine puts them
-// aside): the frequency to the frequency handling, meters to their announcements.
-void takePollAnswers(App& app) {
-    if (app.pollAnswers.empty()) return;
-    app.catReply = app.pollAnswers;
-    app.pollAnswers.clear();
+// One answer of the poll's: the frequency to the frequency handling, meters to their
+// announcements, the transmit state followed.
+void takePollAnswer(App& app) {
     // The rig server answers its clients' reads from these readings.
     noteRigReading(app);
     const std::string code = left(app.catReply.str(), 2);
@@ -106,6 +104,17 @@ void takePollAnswers(App& app) {
     takeTransmitState(app);
 }
 
+// The poll's answers that have come in since the last look (pumpRadioLine puts them
+// aside), one by one.
+void takePollAnswers(App& app) {
+    const std::vector<std::string> answers = std::move(app.pollAnswers);
+    app.pollAnswers.clear();
+    for (const std::string& answer : answers) {
+        app.catReply = answer;
+        takePollAnswer(app);
+    }
+}
+
 void replyTick(App& app) {
     app.awaitingReply = 0;
     takePollAnswers(app);  // none yet: it is taken when it comes, and the next asked then
@@ -117,28 +126,32 @@ void queryTick(App& app) {
     // silent too long): the questions never pile up behind it.
     if (partyInFlight(app, App::Party::Poll)) return;
 
-    std::string query;
+    std::vector<std::string> queries;
     if (app.pollPhase == 0) {
         // While transmitting the frequency stands still: the question is whether the
-        // transmission goes on.
-        query = app.txState <= 0 ? "FA" : (app.tuneActive == 1 ? "" : "TX");
+        // transmission goes on. While receiving it is asked beside the frequency now
+        // and then.
+        if (app.txState <= 0) {
+            queries.push_back("FA");
+            if (++app.pollRounds % kTransmitQueryEvery == 0) queries.push_back("TX");
+        } else if (app.tuneActive != 1) {
+            queries.push_back("TX");
+        }
     } else if (app.micGainAdjust > 0) {
-        query = "RM4";  // the ALC meter while the microphone gain is adjusted
+        queries.push_back("RM4");  // the ALC meter while the microphone gain is adjusted
     } else if (app.tuneActive == 1 || app.txState > 0) {
-        query = "RM6";
-    } else if (++app.pollMeterQueries % kTransmitQueryEvery == 0) {
-        query = "TX";
+        queries.push_back("RM6");
     } else {
-        query = "SM0";
+        queries.push_back("SM0");
     }
     app.pollPhase = app.pollPhase == 0 ? 1 : 0;
-    if (query == "TX") app.transmitCommandsWhenPolled = app.transmitCommandsSent;
 
-    if (!query.empty()) {
-        app.sendingFor = App::Party::Poll;
+    app.sendingFor = App::Party::Poll;
+    for (const std::string& query : queries) {
+        if (query == "TX") app.transmitCommandsWhenPolled = app.transmitCommandsSent;
         sendCommand(app, query);
-        app.sendingFor = App::Party::Program;
     }
+    app.sendingFor = App::Party::Program;
     app.awaitingReply = 1;
 }
 

@@ -75,7 +75,7 @@ void deliverAnswer(App& app, const App::SentCommand& sent, const std::string& an
             app.ownAnswers += raiseBelowOneMegahertz(answer);
             break;
         case Party::Poll:
-            app.pollAnswers += raiseBelowOneMegahertz(answer);
+            app.pollAnswers.push_back(raiseBelowOneMegahertz(answer));
             break;
         case Party::Relay:
             log(app, "***VTX1=" + answer);

@@ -311,14 +311,20 @@ TEST(PollCycle, BurstOnTheRelayGoesOneCommandAtATimeBesideThePoll) {
         tick(t);
         const std::vector<std::string> now = t.radio.commandsSince(sent);
         // One relayed command a service (the last one is answered by then), and the poll
-        // keeps its rhythm beside the burst.
-        ASSERT_EQ(now.size(), queryTick ? 2u : 1u) << "tick " << i;
+        // keeps its rhythm beside the burst: the frequency (every fifth time with the
+        // question whether the radio transmits), then the S-meter.
+        ASSERT_FALSE(now.empty()) << "tick " << i;
         seen.push_back(now[0]);
-        if (queryTick) {
-            // Every fifth meter query asks whether the radio transmits.
-            EXPECT_EQ(now[1], polls % 2 == 0 ? "FA;" : (polls % 10 == 9 ? "TX;" : "SM0;"));
-            ++polls;
+        const std::vector<std::string> poll(now.begin() + 1, now.end());
+        if (!queryTick) {
+            EXPECT_TRUE(poll.empty()) << "tick " << i;
+        } else if (polls % 2 == 0) {
+            EXPECT_EQ(poll, polls % 10 == 8 ? (std::vector<std::string>{"FA;", "TX;"})
+                                            : std::vector<std::string>{"FA;"});
+        } else {
+            EXPECT_EQ(poll, std::vector<std::string>{"SM0;"});
         }
+        if (queryTick) ++polls;
     }
     tick(t);
     EXPECT_TRUE(t.clips.heard.empty()) << "no wait for a relayed answer";

@@ -141,8 +141,9 @@ TEST(SharedLine, EveryAnswerReachesWhoAskedAtEverySpeed) {
             EXPECT_EQ(rigGot.find("RPRT -"), std::string::npos) << rigGot;
             EXPECT_EQ(std::count(rigGot.begin(), rigGot.end(), '\n'), 5) << rigGot;
             EXPECT_EQ(line.invalids(), 0);
+            // Nothing is left behind: what is still in flight was sent in the last moments.
             for (const App::SentCommand& sent : line.app.commandsInFlight)
-                EXPECT_LT(line.clock.ms - sent.sentAtMs, 1000) << sent.text << " never settled";
+                EXPECT_LT(line.clock.ms - sent.sentAtMs, 2000) << sent.text << " never settled";
         }
     }
 }

@@ -63,6 +63,8 @@ void forwardRelayCommand(App& app, bool mayFollow) {
 }
 
 void serviceRelayPort(App& app) {
+    // Commands relayed while the panel spoke count as seen from now on.
+    if (!app.relayedChanges.empty()) app.relayCommandSeen = 1;
     while (!app.relayedChanges.empty()) {
         const RelayedCommand relayed = app.relayedChanges.front();
         app.relayedChanges.pop_front();

@@ -9,6 +9,41 @@
 
 namespace quorvel {
 
+namespace {
+
+// What a key or a poll in the middle of its work holds in the state record between its
+// steps: the command it is building, the reply it is reading, its last frequency command,
+// and whether a relayed command came since the key. Sending for another program between
+// the panel's words must leave it as it was.
+class PanelStepKept {
+public:
+    explicit PanelStepKept(App& app)
+        : app_(app),
+          catCommand_(app.catCommand),
+          catReply_(app.catReply),
+          lastFrequencyCommand_(app.lastFrequencyCommand),
+          relayCommandSeen_(app.relayCommandSeen),
+          relayScratchPos_(app.relayScratchPos),
+          relayFaPos_(app.relayFaPos) {}
+    ~PanelStepKept() {
+        app_.catCommand = catCommand_;
+        app_.catReply = catReply_;
+        app_.lastFrequencyCommand = lastFrequencyCommand_;
+        app_.relayCommandSeen = relayCommandSeen_;
+        app_.relayScratchPos = relayScratchPos_;
+        app_.relayFaPos = relayFaPos_;
+    }
+    PanelStepKept(const PanelStepKept&) = delete;
+    PanelStepKept& operator=(const PanelStepKept&) = delete;
+
+private:
+    App& app_;
+    const Text catCommand_, catReply_, lastFrequencyCommand_;
+    const int relayCommandSeen_, relayScratchPos_, relayFaPos_;
+};
+
+}  // namespace
+
 void serveWhileWaiting(App& app) {
     // Programs are served from the start of the main loop, once the radio is set up and
     // the state they read is the radio's (the waits of the set-up and of the shutdown are
@@ -27,6 +62,7 @@ void serveWhileWaiting(App& app) {
     const bool ownInFlight =
         partyInFlight(app, App::Party::Program) || partyInFlight(app, App::Party::Key);
     if (ownInFlight) return;
+    const PanelStepKept kept(app);
     if (app.relayPort >= 1) forwardRelayCommand(app, false);
     serveRigClients(app, false);
 }

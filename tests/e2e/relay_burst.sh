@@ -59,7 +59,7 @@ echo "the key's command reached the radio after $before of the $BURST relayed qu
 # follows a poll query (or nothing), which is never closed by a marker.
 raw_mark=$(wc -l < "$WORK/sim.log")
 python3 "$traffic" overflow "$device" || fail "a command after junk on the relay port was lost"
-awk -v mark="$raw_mark" 'NR > mark && $0 == "ID;" && (NR == mark + 1 || prev ~ /^(FA|SM0);$/) { found = 1 }
+awk -v mark="$raw_mark" 'NR > mark && $0 == "ID;" && (NR == mark + 1 || prev ~ /^(FA|SM0|TX);$/) { found = 1 }
   { prev = $0 } END { exit !found }' "$WORK/sim.log" || fail "\"ID;\" after the junk never reached the radio"
 
 kill -0 "$QUORVEL_PID" 2>/dev/null || fail "quorvel is gone"

@@ -140,6 +140,27 @@ TEST_F(ServeWhileWaiting, AClientsAnswersKeepTheirOrderWhileItsRequestIsWithTheR
     EXPECT_TRUE(sockets.isClosed(client));
 }
 
+// A key builds its command while it speaks: a command relayed between its words leaves
+// the key's own command as it was.
+TEST_F(ServeWhileWaiting, AKeysCommandIsKeptWhileAnotherProgramsGoesOutBetweenItsWords) {
+    t.clips.durations["co"] = 300;
+    t.clips.durations["on"] = 300;
+    t.app.relayCommandSeen = 0;
+    during = [&](int64_t elapsed) {
+        if (elapsed == 100) t.radio.queueInput(kRelayPort, "FA;");
+    };
+    const std::size_t sentBefore = t.radio.commandCount();
+    startMs = t.clock.ms;
+    handleWindowMessage(t.app, msg::kKeyDown, key::F6);
+    handleWindowMessage(t.app, msg::kKeyUp, key::F6);
+    const std::vector<std::string> sent = t.radio.commandsSince(sentBefore);
+    EXPECT_EQ(sent, (std::vector<std::string>{"FA;", "CO000001;"}));
+    EXPECT_EQ(t.radio.written(kRelayPort), "FA014074000;");
+    EXPECT_EQ(t.app.relayCommandSeen, 0) << "seen only once the panel has followed it";
+    tick();
+    EXPECT_EQ(t.app.relayCommandSeen, 1);
+}
+
 TEST_F(ServeWhileWaiting, NothingIsServedOutsideTheMainLoop) {
     // The set-up's and the shutdown's waits: the state a client would read is not yet (or
     // no longer) the radio's.

@@ -59,9 +59,7 @@ void serveWhileWaiting(App& app) {
     if (app.relayPort >= 1) gatherRelayBytes(app);
     // Between the panel's own exchanges the line is free for the other programs: their next
     // commands go out, and what they change is followed after the panel's words.
-    const bool ownInFlight =
-        partyInFlight(app, App::Party::Program) || partyInFlight(app, App::Party::Key);
-    if (ownInFlight) return;
+    if (ownCommandsInFlight(app)) return;
     const PanelStepKept kept(app);
     if (app.relayPort >= 1) forwardRelayCommand(app, false);
     serveRigClients(app, false);

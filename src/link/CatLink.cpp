@@ -17,25 +17,11 @@ namespace {
 // default pack's delay, so that a program without its clips still talks to the radio.
 constexpr int kSilentDelayMs = 120;
 
-// A read of the relay port takes at most this many bytes; more stay queued.
-constexpr int kMaxRead = 255;
-
-std::string readWaiting(App& app, int port, int max) {
-    std::string bytes;
-    app.bytesPending = app.ports.countPending(port);
-    if (app.bytesPending < 1) return bytes;
-    if (max > kMaxRead) max = kMaxRead;
-    bytes.resize(static_cast<std::size_t>(max));
-    int got = app.ports.readPort(port, bytes.data(), max);
-    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-    app.bytesPending = static_cast<int>(bytes.size());
-    return bytes;
-}
-
-void writeCommand(App& app, const std::string& command, App::Party party) {
+App::Answer writeCommand(App& app, const std::string& command, App::Party party) {
     app.ports.writePort(app.comPort, command.c_str(), static_cast<int>(command.size()));
-    noteSent(app, command, party);
+    const App::Answer answer = noteSent(app, command, party);
     if (app.debugLog == 1) writeDebugLine(app, "TX=" + command);
+    return answer;
 }
 
 }  // namespace
@@ -50,19 +36,9 @@ RelayedCommand relayOneCommand(App& app) {
     app.relayBuffer = mid(app.relayBuffer.str(), end + 1);
 
     if (app.debugLog == 1) writeDebugLine(app, "***VRX1=" + command + ";");
-    // Exactly as the other program wrote it: the program's habit of sending frequencies
-    // to VFO B in split is for its own commands (an "FA;" asked in split is VFO A's). Its
-    // answer or refusal goes back to the other program when the radio gives it
+    // Its answer or refusal goes back to the other program when the radio gives it
     // (pumpRadioLine).
-    app.sendingFor = App::Party::Relay;
-    const int split = app.splitOn, vfoB = app.vfoBSelected;
-    app.splitOn = 0;
-    app.vfoBSelected = 0;
-    app.catCommand = command;
-    sendCat(app);
-    app.splitOn = split;
-    app.vfoBSelected = vfoB;
-    app.sendingFor = App::Party::Program;
+    sendAsWritten(app, command, App::Party::Relay);
 
     // The working VFO and split as the other program sets them; the radio does not answer.
     if (command == "VS0" || command == "VS1") relayed.vfoB = command[2] - '0';
@@ -99,12 +75,23 @@ void sendCat(App& app) {
     if ((code == "FA" || code == "FB") && app.catCommand.size() > 5) {
         app.lastFrequencyCommand = app.catCommand;
     }
-    const std::string command = app.catCommand.str();
-    writeCommand(app, command, currentParty(app));
     // A command that may get no answer is closed by the marker's: a refusal read before
     // it is this command's, and none by then means the radio took it.
-    if (answerKindOf(command) != App::Answer::Query)
+    if (writeCommand(app, app.catCommand.str(), currentParty(app)) != App::Answer::Query)
         writeCommand(app, kMarkerQuery, App::Party::Marker);
+}
+
+void sendAsWritten(App& app, std::string_view command, App::Party party) {
+    // The program's habit of sending frequencies to VFO B in split is for its own
+    // commands: another program names its VFO ("FA;" asked in split is VFO A's).
+    const int split = app.splitOn, vfoB = app.vfoBSelected;
+    app.splitOn = 0;
+    app.vfoBSelected = 0;
+    app.sendingFor = party;
+    sendCommand(app, command);
+    app.sendingFor = App::Party::Program;
+    app.splitOn = split;
+    app.vfoBSelected = vfoB;
 }
 
 void sendSwitchCommand(App& app) {

@@ -17,6 +17,9 @@ void sendCat(App& app);
 // Sends catCommand as a switch's on/off command: should the radio refuse it, the key
 // layer takes the switch back (a level of the same code is sent with sendCat).
 void sendSwitchCommand(App& app);
+// Sends a command exactly as another program (`party`: the relay or a rig-server client)
+// wrote it, whatever VFO the program itself works on.
+void sendAsWritten(App& app, std::string_view command, App::Party party);
 // Sets catCommand to the command (without ";") and sends it.
 void sendCommand(App& app, std::string_view command);
 void catDelay(App& app);

@@ -66,6 +66,12 @@ void log(App& app, const std::string& line) {
     if (app.debugLog == 1) writeDebugLine(app, line);
 }
 
+// What the radio said to the program on the relay port, written back to it.
+void answerRelay(App& app, const std::string& answer) {
+    log(app, "***VTX1=" + answer);
+    app.ports.writePort(app.relayPort, answer.c_str(), static_cast<int>(answer.size()));
+}
+
 // An answer from its code on, with its ";". The program itself never handles a frequency
 // below 1 MHz; another program gets the radio's answer as it came.
 void deliverAnswer(App& app, const App::SentCommand& sent, const std::string& answer) {
@@ -78,8 +84,7 @@ void deliverAnswer(App& app, const App::SentCommand& sent, const std::string& an
             app.pollAnswers.push_back(raiseBelowOneMegahertz(answer));
             break;
         case Party::Relay:
-            log(app, "***VTX1=" + answer);
-            app.ports.writePort(app.relayPort, answer.c_str(), static_cast<int>(answer.size()));
+            answerRelay(app, answer);
             if (answer.compare(0, 2, "FA") == 0 && answer.size() > 5)
                 app.relayedFrequencyAnswer = answer;
             break;
@@ -99,8 +104,7 @@ void deliverRefusal(App& app, const App::SentCommand& sent) {
             app.refusalsToReport.push_back({sent.text, sent.keyPress, sent.switchCommand});
             break;
         case Party::Relay:
-            log(app, "***VTX1=?;");
-            app.ports.writePort(app.relayPort, "?;", 2);
+            answerRelay(app, "?;");
             break;
         case Party::Client:
             app.clientReplies.refused = true;
@@ -163,10 +167,6 @@ void settleOverdue(App& app, int64_t now) {
     }
 }
 
-bool isOwn(Party party) {
-    return party == Party::Program || party == Party::Key;
-}
-
 }  // namespace
 
 App::Answer answerKindOf(const std::string& command) {
@@ -187,7 +187,7 @@ App::Party currentParty(const App& app) {
     return app.handlingKey ? Party::Key : Party::Program;
 }
 
-void noteSent(App& app, const std::string& command, App::Party party) {
+App::Answer noteSent(App& app, const std::string& command, App::Party party) {
     App::SentCommand sent;
     sent.text = command;
     sent.code = command.substr(0, std::min<std::size_t>(2, command.size()));
@@ -198,6 +198,18 @@ void noteSent(App& app, const std::string& command, App::Party party) {
     if (sent.code == "TX" && sent.answer == Answer::Set) app.transmitCommandsSent += 1;
     sent.sentAtMs = app.clock.monotonicMs();
     app.commandsInFlight.push_back(sent);
+    return sent.answer;
+}
+
+std::string readWaiting(App& app, int port, int max) {
+    std::string bytes;
+    app.bytesPending = app.ports.countPending(port);
+    if (app.bytesPending < 1) return bytes;
+    bytes.resize(static_cast<std::size_t>(std::min(max, kMaxRead)));
+    const int got = app.ports.readPort(port, bytes.data(), static_cast<int>(bytes.size()));
+    bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    app.bytesPending = static_cast<int>(bytes.size());
+    return bytes;
 }
 
 int64_t answerPatienceMs(const App& app, const App::SentCommand& sent) {
@@ -223,12 +235,8 @@ void takeRadioBytes(App& app, const std::string& bytes) {
 
 void pumpRadioLine(App& app) {
     for (int reads = 0; reads < kMaxReadsPerPump; ++reads) {
-        app.bytesPending = app.ports.countPending(app.comPort);
-        if (app.bytesPending < 1) break;
-        std::string bytes(static_cast<std::size_t>(std::min(app.bytesPending, kMaxRead)), '\0');
-        const int got = app.ports.readPort(app.comPort, bytes.data(), static_cast<int>(bytes.size()));
-        if (got <= 0) break;
-        bytes.resize(static_cast<std::size_t>(got));
+        const std::string bytes = readWaiting(app, app.comPort, kMaxRead);
+        if (bytes.empty()) break;
         takeRadioBytes(app, bytes);
     }
     settleOverdue(app, app.clock.monotonicMs());
@@ -237,17 +245,20 @@ void pumpRadioLine(App& app) {
 bool partyInFlight(const App& app, App::Party party, bool answerOnly) {
     return std::any_of(app.commandsInFlight.begin(), app.commandsInFlight.end(),
                        [&](const App::SentCommand& sent) {
-                           return sent.party == party && (!answerOnly || sent.answer != Answer::Set);
+                           return sent.party == party &&
+                                  (!answerOnly || sent.answer != Answer::Set);
                        });
+}
+
+bool ownCommandsInFlight(const App& app, bool answerOnly) {
+    return partyInFlight(app, Party::Program, answerOnly) ||
+           partyInFlight(app, Party::Key, answerOnly);
 }
 
 void waitForOwnAnswers(App& app) {
     for (;;) {
         pumpRadioLine(app);
-        const bool waiting = std::any_of(
-            app.commandsInFlight.begin(), app.commandsInFlight.end(),
-            [](const App::SentCommand& sent) { return isOwn(sent.party) && sent.answer != Answer::Set; });
-        if (!waiting) return;
+        if (!ownCommandsInFlight(app, true)) return;
         app.clock.sleepMs(kWaitStepMs);
     }
 }

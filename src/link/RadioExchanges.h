@@ -20,8 +20,13 @@ inline constexpr const char* kMarkerQuery = "ID;";
 App::Answer answerKindOf(const std::string& command);
 // The party the commands sent now are for.
 App::Party currentParty(const App& app);
-// Records a command just written to the radio for `party`.
-void noteSent(App& app, const std::string& command, App::Party party);
+// Records a command just written to the radio for `party`; returns what the radio may
+// say to it.
+App::Answer noteSent(App& app, const std::string& command, App::Party party);
+
+// What waits on `port`, at most `max` bytes (and never more than one read takes); the
+// count read is left in bytesPending. Empty when nothing waits.
+std::string readWaiting(App& app, int port, int max);
 
 // Reads what the radio has sent, gives each whole answer to its party, and settles the
 // commands the radio has left unanswered too long.
@@ -32,6 +37,9 @@ void takeRadioBytes(App& app, const std::string& bytes);
 // True while a command of `party` is in flight; `answerOnly` counts only those that may
 // still bring an answer (queries, commands of no known form).
 bool partyInFlight(const App& app, App::Party party, bool answerOnly = false);
+// True while a command of the program or of the key being handled is in flight (with
+// `answerOnly`, one that may still bring an answer).
+bool ownCommandsInFlight(const App& app, bool answerOnly = false);
 // Pumps until no command of the program or the key being handled may still bring an
 // answer: each is answered, refused, or has waited as long as the radio may take.
 void waitForOwnAnswers(App& app);

@@ -45,19 +45,6 @@ void holdRadioMode(App& app, RigServer& server, char mode, int widthIndex) {
     held.modeUnknown = false;
 }
 
-// A command exactly as given, for the client: the program's habit of sending frequencies
-// to VFO B while split is on is for its own commands, not for a client that names its VFO.
-void sendAsGiven(App& app, const std::string& command) {
-    const int split = app.splitOn, vfoB = app.vfoBSelected;
-    app.splitOn = 0;
-    app.vfoBSelected = 0;
-    app.sendingFor = App::Party::Client;
-    sendCommand(app, command);
-    app.sendingFor = App::Party::Program;
-    app.splitOn = split;
-    app.vfoBSelected = vfoB;
-}
-
 // The program follows a frequency the radio reported to a client, as if its own poll had
 // read it: display, band record, and what F will say.
 void followFrequency(App& app, const std::string& answer) {
@@ -235,8 +222,8 @@ void holdClientsChange(RigServer& server, const rig::Request& request,
             server.held.radioWidthIndex = rig::widthIndexOfModeRequest(request);
             server.held.modeIndexThen = server.held.modeIndex;
             server.held.widthIndexThen = server.held.widthIndex;
-            server.held.modeUnknown = server.held.radioWidthIndex == 0 &&
-                                      rig::hasWidthChoice(server.held.radioMode);
+            server.held.modeUnknown =
+                server.held.radioWidthIndex == 0 && rig::hasWidthChoice(server.held.radioMode);
             break;
         case rig::Command::GetVfo:
         case rig::Command::SetVfo:
@@ -273,10 +260,13 @@ void finishRigJob(App& app, RigServer& server, bool mayFollow) {
     }
     app.clientReplies = {};
     const bool ok = result.status == rig::status::kOk;
-    Followup followup{request, answers, result.values, ok,
-                      request.command == rig::Command::SetPtt &&
-                          result.status == rig::status::kRejected,
-                      false};
+    Followup followup{
+        request,
+        answers,
+        result.values,
+        ok,
+        request.command == rig::Command::SetPtt && result.status == rig::status::kRejected,
+        false};
     // The program's own state follows what the client changed or read, before the answer:
     // reads the client sent after this one are answered from it. While the panel speaks
     // the rig server's held state follows at once and the program after the words.
@@ -286,7 +276,8 @@ void finishRigJob(App& app, RigServer& server, bool mayFollow) {
         holdClientsChange(server, request, answers);
     }
     bringHeldUpToDate(app, server);
-    if (ok && (request.command == rig::Command::GetFreq || request.command == rig::Command::SetFreq) &&
+    if (ok &&
+        (request.command == rig::Command::GetFreq || request.command == rig::Command::SetFreq) &&
         answers.front().rfind("FA", 0) == 0) {
         server.held.frequencyHz = std::atol(answers.front().c_str() + 2);
         server.held.frequencyTick = server.held.tick;
@@ -318,8 +309,7 @@ void serveRigClients(App& app, bool mayFollow) {
         finishRigJob(app, server, mayFollow);
     }
     // While the panel speaks a request goes out only between its own exchanges.
-    if (!mayFollow && (partyInFlight(app, App::Party::Program) || partyInFlight(app, App::Party::Key)))
-        return;
+    if (!mayFollow && ownCommandsInFlight(app)) return;
     const bool hundredWatts = app.powerHeadType == 1;
     server.view.hundredWatts = hundredWatts;
     server.view.bandIndex = app.bandIndex;
@@ -336,7 +326,8 @@ void serveRigClients(App& app, bool mayFollow) {
         return;
     }
     app.clientReplies = {};
-    for (const std::string& command : plan.commands) sendAsGiven(app, command);
+    for (const std::string& command : plan.commands)
+        sendAsWritten(app, command, App::Party::Client);
     server.jobInFlight = RigServer::JobInFlight{*job, plan.expect};
     // A transmit is followed as it goes out, not when the radio's read-back comes: the
     // operator hears it and the poll reads the SWR even from a radio that answers late

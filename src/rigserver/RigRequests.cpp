@@ -117,20 +117,15 @@ void followFunction(App& app, const rig::Request& request, const std::vector<rig
 
 namespace {
 
-// The program's state after a client's request the radio has taken (or a read of it).
-void followClientsChange(App& app, RigServer& server, const rig::Request& request,
-                         const std::vector<std::string>& answers,
-                         const std::vector<rig::Value>& values) {
+// What the rig server holds follows a client's change or reading, so that the client's
+// next reads are answered from it (also before the program itself has followed it).
+void holdClientsChange(App& app, RigServer& server, const rig::Request& request,
+                       const std::vector<std::string>& answers) {
     switch (request.command) {
-        case rig::Command::GetFreq:
-        case rig::Command::SetFreq:
-            followFrequency(app, answers.front());
-            break;
         case rig::Command::GetMode:
             holdRadioMode(app, server, answers[0][3], rig::widthIndexOfAnswer(answers[1]));
             break;
         case rig::Command::SetMode: {
-            followMode(app, request);
             const int width = rig::widthIndexOfModeRequest(request);
             const char mode = rig::radioModeOfName(request.args[0]);
             holdRadioMode(app, server, mode, width);
@@ -141,7 +136,31 @@ void followClientsChange(App& app, RigServer& server, const rig::Request& reques
         case rig::Command::GetVfo:
         case rig::Command::SetVfo:
             server.view.vfoB = answers.front() == "VS1";
-            followSelectedVfo(app, server.view.vfoB ? 1 : 0);
+            break;
+        case rig::Command::SetSplit:
+            server.held.splitOn = request.args[0] == "1" ? 1 : 0;
+            break;
+        default:
+            break;
+    }
+}
+
+// The program's state after a client's request the radio has taken (or a read of it),
+// then what the rig server holds of it.
+void followClientsChange(App& app, RigServer& server, const rig::Request& request,
+                         const std::vector<std::string>& answers,
+                         const std::vector<rig::Value>& values) {
+    switch (request.command) {
+        case rig::Command::GetFreq:
+        case rig::Command::SetFreq:
+            followFrequency(app, answers.front());
+            break;
+        case rig::Command::SetMode:
+            followMode(app, request);
+            break;
+        case rig::Command::GetVfo:
+        case rig::Command::SetVfo:
+            followSelectedVfo(app, answers.front() == "VS1" ? 1 : 0);
             break;
         case rig::Command::SetSplit:
             followSplit(app, request.args[0] == "1" ? 1 : 0);
@@ -156,6 +175,7 @@ void followClientsChange(App& app, RigServer& server, const rig::Request& reques
         default:
             break;
     }
+    holdClientsChange(app, server, request, answers);
 }
 
 }  // namespace
@@ -212,31 +232,6 @@ void applyFollowup(App& app, RigServer& server, const Followup& followup) {
     bringHeldUpToDate(app, server);
 }
 
-// What the rig server holds follows a client's change at once, so that the client's next
-// reads are answered from it even before the program has followed the change itself.
-void holdClientsChange(RigServer& server, const rig::Request& request,
-                       const std::vector<std::string>& answers) {
-    switch (request.command) {
-        case rig::Command::SetMode:
-            server.held.radioMode = rig::radioModeOfName(request.args[0]);
-            server.held.radioWidthIndex = rig::widthIndexOfModeRequest(request);
-            server.held.modeIndexThen = server.held.modeIndex;
-            server.held.widthIndexThen = server.held.widthIndex;
-            server.held.modeUnknown =
-                server.held.radioWidthIndex == 0 && rig::hasWidthChoice(server.held.radioMode);
-            break;
-        case rig::Command::GetVfo:
-        case rig::Command::SetVfo:
-            server.view.vfoB = answers.front() == "VS1";
-            break;
-        case rig::Command::SetSplit:
-            server.held.splitOn = request.args[0] == "1" ? 1 : 0;
-            break;
-        default:
-            break;
-    }
-}
-
 // The request in flight once the radio has settled every command of it: the client's
 // answer, and the program following what the client changed or read (now, or once the
 // panel has finished speaking).
@@ -273,7 +268,7 @@ void finishRigJob(App& app, RigServer& server, bool mayFollow) {
     if (mayFollow) {
         if (ok) followClientsChange(app, server, request, answers, result.values);
     } else if (ok) {
-        holdClientsChange(server, request, answers);
+        holdClientsChange(app, server, request, answers);
     }
     bringHeldUpToDate(app, server);
     if (ok &&

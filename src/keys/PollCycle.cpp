@@ -173,7 +173,6 @@ void runPollCycle(App& app) {
 }
 
 void serviceSharedLine(App& app) {
-    serveRigSockets(app);
     pumpRadioLine(app);
     if (app.relayPort >= 1) serviceRelayPort(app);
     runRigRequest(app);

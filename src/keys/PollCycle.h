@@ -7,10 +7,10 @@
 namespace quorvel {
 
 void runPollCycle(App& app);
-// The shared line between ticks: the rig server's sockets served (held reads answered),
-// what the radio said given to whoever asked, the relay's next command and a rig-server
-// client's request sent once their previous one is settled. Runs on the poll's ticks and
-// on the shared line's own faster timer.
+// The shared line between ticks: what the radio said given to whoever asked, the relay's
+// next command and a rig-server client's request sent once their previous one is
+// settled. Runs on the poll's ticks and on the shared line's own faster timer (which
+// serves the rig server's sockets first, as the poll's tick does).
 void serviceSharedLine(App& app);
 
 }  // namespace quorvel

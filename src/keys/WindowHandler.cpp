@@ -31,7 +31,9 @@ int handleWindowMessage(App& app, int msgId, int msgParam) {
     app.msgParam = msgParam;
     if (msgId == msg::kClose) app.running = 0;
     if (msgId == msg::kTimer && msgParam == timer::kSharedLine) {
-        if (app.pollPaused != 1) serviceSharedLine(app);
+        if (app.pollPaused == 1) return 0;
+        serveRigSockets(app);  // held reads answered between the poll's ticks
+        serviceSharedLine(app);
         return 0;
     }
     if (msgId == msg::kTimer) {

@@ -255,7 +255,7 @@ void finishRigJob(App& app, RigServer& server, bool mayFollow) {
     }
     app.clientReplies = {};
     const bool ok = result.status == rig::status::kOk;
-    Followup followup{
+    const Followup followup{
         request,
         answers,
         result.values,
@@ -278,11 +278,14 @@ void finishRigJob(App& app, RigServer& server, bool mayFollow) {
         server.held.frequencyTick = server.held.tick;
     }
     server.answer(flight.job.client, request, result.status, result.values, hundredWatts);
-    if (mayFollow) {
-        followup.ok = false;  // followed above
-        applyFollowup(app, server, followup);
-    } else {
+    if (!mayFollow) {
         server.followups.push_back(followup);
+        return;
+    }
+    // A transmit the radio refused did not happen: the program follows the radio.
+    if (followup.transmitRefused) {
+        followTransmit(app, !transmitAsked(request));
+        bringHeldUpToDate(app, server);
     }
 }
 

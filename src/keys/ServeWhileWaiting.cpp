@@ -22,16 +22,12 @@ public:
           catCommand_(app.catCommand),
           catReply_(app.catReply),
           lastFrequencyCommand_(app.lastFrequencyCommand),
-          relayCommandSeen_(app.relayCommandSeen),
-          relayScratchPos_(app.relayScratchPos),
-          relayFaPos_(app.relayFaPos) {}
+          relayCommandSeen_(app.relayCommandSeen) {}
     ~PanelStepKept() {
         app_.catCommand = catCommand_;
         app_.catReply = catReply_;
         app_.lastFrequencyCommand = lastFrequencyCommand_;
         app_.relayCommandSeen = relayCommandSeen_;
-        app_.relayScratchPos = relayScratchPos_;
-        app_.relayFaPos = relayFaPos_;
     }
     PanelStepKept(const PanelStepKept&) = delete;
     PanelStepKept& operator=(const PanelStepKept&) = delete;
@@ -39,7 +35,7 @@ public:
 private:
     App& app_;
     const Text catCommand_, catReply_, lastFrequencyCommand_;
-    const int relayCommandSeen_, relayScratchPos_, relayFaPos_;
+    const int relayCommandSeen_;
 };
 
 }  // namespace

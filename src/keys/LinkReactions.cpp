@@ -27,10 +27,12 @@ void takeFrequencyReply(App& app) {
 namespace {
 
 void followRelayedChange(App& app, const RelayedCommand& relayed) {
+    // A relayed command was seen: the mode it set is not sent again (below), and the
+    // band's record is left to the operator's own changes.
+    app.relayCommandSeen = 1;
     if (radioMode::isValid(relayed.newMode)) {
         // The other program set the mode: the program follows it without sending the
         // mode command again (relayCommandSeen holds it back).
-        app.relayCommandSeen = 1;
         app.modeIndex = relayed.newMode;
         applyMode(app);
         // A data variant: the program keeps the plain mode's settings and names the
@@ -63,8 +65,6 @@ void forwardRelayCommand(App& app, bool mayFollow) {
 }
 
 void serviceRelayPort(App& app) {
-    // Commands relayed while the panel spoke count as seen from now on.
-    if (!app.relayedChanges.empty()) app.relayCommandSeen = 1;
     while (!app.relayedChanges.empty()) {
         const RelayedCommand relayed = app.relayedChanges.front();
         app.relayedChanges.pop_front();

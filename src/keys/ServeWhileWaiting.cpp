@@ -9,37 +9,6 @@
 
 namespace quorvel {
 
-namespace {
-
-// What a key or a poll in the middle of its work holds in the state record between its
-// steps: the command it is building, the reply it is reading, its last frequency command,
-// and whether a relayed command came since the key. Sending for another program between
-// the panel's words must leave it as it was.
-class PanelStepKept {
-public:
-    explicit PanelStepKept(App& app)
-        : app_(app),
-          catCommand_(app.catCommand),
-          catReply_(app.catReply),
-          lastFrequencyCommand_(app.lastFrequencyCommand),
-          relayCommandSeen_(app.relayCommandSeen) {}
-    ~PanelStepKept() {
-        app_.catCommand = catCommand_;
-        app_.catReply = catReply_;
-        app_.lastFrequencyCommand = lastFrequencyCommand_;
-        app_.relayCommandSeen = relayCommandSeen_;
-    }
-    PanelStepKept(const PanelStepKept&) = delete;
-    PanelStepKept& operator=(const PanelStepKept&) = delete;
-
-private:
-    App& app_;
-    const Text catCommand_, catReply_, lastFrequencyCommand_;
-    const int relayCommandSeen_;
-};
-
-}  // namespace
-
 void serveWhileWaiting(App& app) {
     // Programs are served from the start of the main loop, once the radio is set up and
     // the state they read is the radio's (the waits of the set-up and of the shutdown are
@@ -54,9 +23,9 @@ void serveWhileWaiting(App& app) {
     // so bytes taken in during any wait keep their place behind it.
     if (app.relayPort >= 1) gatherRelayBytes(app);
     // Between the panel's own exchanges the line is free for the other programs: their next
-    // commands go out, and what they change is followed after the panel's words.
+    // commands go out (past catCommand, which a key may be building between its words),
+    // and what they change is followed after the panel's words.
     if (ownCommandsInFlight(app)) return;
-    const PanelStepKept kept(app);
     if (app.relayPort >= 1) forwardRelayCommand(app, false);
     serveRigClients(app, false);
 }

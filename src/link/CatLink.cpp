@@ -24,13 +24,22 @@ App::Answer writeCommand(App& app, const std::string& command, App::Party party)
     return answer;
 }
 
+// A framed command (with its ";") to the radio for `party`, the last frequency command
+// noted, and the marker after a command that may get no answer: a refusal read before
+// the marker's answer is this command's, and none by then means the radio took it.
+void sendFramed(App& app, const std::string& command, App::Party party) {
+    const std::string code = left(command, 2);
+    if ((code == "FA" || code == "FB") && command.size() > 5) app.lastFrequencyCommand = command;
+    if (writeCommand(app, command, party) != App::Answer::Query)
+        writeCommand(app, kMarkerQuery, App::Party::Marker);
+}
+
 }  // namespace
 
 RelayedCommand relayOneCommand(App& app) {
     RelayedCommand relayed;
     const int end = instr(app.relayBuffer.str(), ";");
     app.relayScratchPos = end;
-    app.relayCommandSeen = 1;
     app.relayFaPos = 0;
     const std::string command = left(app.relayBuffer.str(), end - 1);
     app.relayBuffer = mid(app.relayBuffer.str(), end + 1);
@@ -71,27 +80,14 @@ void sendCat(App& app) {
         app.catCommand = "FB" + mid(app.catCommand.str(), 3);
     }
     app.catCommand += ";";
-    const std::string code = left(app.catCommand.str(), 2);
-    if ((code == "FA" || code == "FB") && app.catCommand.size() > 5) {
-        app.lastFrequencyCommand = app.catCommand;
-    }
-    // A command that may get no answer is closed by the marker's: a refusal read before
-    // it is this command's, and none by then means the radio took it.
-    if (writeCommand(app, app.catCommand.str(), currentParty(app)) != App::Answer::Query)
-        writeCommand(app, kMarkerQuery, App::Party::Marker);
+    sendFramed(app, app.catCommand.str(), currentParty(app));
 }
 
 void sendAsWritten(App& app, std::string_view command, App::Party party) {
-    // The program's habit of sending frequencies to VFO B in split is for its own
-    // commands: another program names its VFO ("FA;" asked in split is VFO A's).
-    const int split = app.splitOn, vfoB = app.vfoBSelected;
-    app.splitOn = 0;
-    app.vfoBSelected = 0;
-    app.sendingFor = party;
-    sendCommand(app, command);
-    app.sendingFor = App::Party::Program;
-    app.splitOn = split;
-    app.vfoBSelected = vfoB;
+    // Not through catCommand, which a key may be building between its words; and not to
+    // VFO B in split, a habit of the program's own commands: another program names its
+    // VFO ("FA;" asked in split is VFO A's).
+    sendFramed(app, std::string(command) + ";", party);
 }
 
 void sendSwitchCommand(App& app) {

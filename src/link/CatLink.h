@@ -18,7 +18,7 @@ void sendCat(App& app);
 // layer takes the switch back (a level of the same code is sent with sendCat).
 void sendSwitchCommand(App& app);
 // Sends a command exactly as another program (`party`: the relay or a rig-server client)
-// wrote it, whatever VFO the program itself works on.
+// wrote it, whatever VFO the program itself works on; catCommand is left alone.
 void sendAsWritten(App& app, std::string_view command, App::Party party);
 // Sets catCommand to the command (without ";") and sends it.
 void sendCommand(App& app, std::string_view command);
